@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+// The program's own error: a failed user operation or a failure on the link,
+// carrying the text that is shown to the user.
+class Chyba : public std::runtime_error {
+public:
+    explicit Chyba(const QString& message)
+        : std::runtime_error(message.toStdString()), text(message) {}
+    const QString& message() const { return text; }
+
+private:
+    QString text;
+};

@@ -1,0 +1,26 @@
+#include "common/language_table.h"
+
+#include <array>
+
+namespace {
+std::array<QString, LanguageTable::LineCount> lines;
+bool isLoaded = false;
+}  // namespace
+
+namespace LanguageTable {
+
+QString text(int n) {
+    if (n < 1 || n > LineCount)
+        return {};
+    return lines[static_cast<size_t>(n - 1)];
+}
+
+void setLines(const QStringList& newLines) {
+    for (int i = 0; i < LineCount; ++i)
+        lines[static_cast<size_t>(i)] = i < newLines.size() ? newLines[i] : QString();
+    isLoaded = true;
+}
+
+bool loaded() { return isLoaded; }
+
+}  // namespace LanguageTable
