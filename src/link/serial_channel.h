@@ -1,0 +1,55 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QSerialPort;
+
+// The speeds the program uses. Any other number maps to 14400 (BaudRateFromNumber).
+enum class BaudRate { br14400, br115200, br128000, br256000 };
+
+int BaudRateNumber(BaudRate rate);
+BaudRate BaudRateFromNumber(int number);
+// "14400 Bd", "115200 Bd", ...
+QString BaudRateText(BaudRate rate);
+
+// One serial line to the phone: 8N1, no flow control, DTR and RTS held
+// inactive. The program keeps three of them (the main window's, the transfer
+// dialog's and the installer's); only one is open at a time.
+class SerialChannel : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { Main, Transfer, Installer };
+
+    explicit SerialChannel(Kind kind, QObject* parent = nullptr);
+    ~SerialChannel() override;
+
+    // Applied on the next Open.
+    QString Port = QStringLiteral("COM1");
+    BaudRate baudRate = BaudRate::br14400;
+
+    // Opens the named port; does nothing when already open; throws Chyba with
+    // a message when the port cannot be opened.
+    void Open();
+    void Close();
+    bool Connected() const;
+
+    void WriteStr(const QByteArray& text);
+    void Write(const QByteArray& bytes);
+    void Write(const char* buffer, int count);
+
+    // Reads up to `count` waiting bytes into `s` (which is resized to what was
+    // read) and returns how many. The transfer channel waits for further bytes
+    // while they keep arriving within its read interval.
+    int ReadStr(QByteArray& s, int count);
+    int InputCount() const;
+
+Q_SIGNALS:
+    // Bytes have arrived; `count` is the number waiting now. Bytes a handler
+    // does not read stay buffered and are counted again next time.
+    void OnRxChar(int count);
+
+private:
+    Kind kind;
+    QSerialPort* serial;
+};
