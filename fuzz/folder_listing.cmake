@@ -1,0 +1,1 @@
+telvorin_fuzz(NAME folder_listing DEPS telvorin_obex_codec)
