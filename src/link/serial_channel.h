@@ -34,6 +34,8 @@ public:
     void Close();
     bool Connected() const;
 
+    // Writing on a closed port, or a write the port does not take, throws
+    // Chyba.
     void WriteStr(const QByteArray& text);
     void Write(const QByteArray& bytes);
     void Write(const char* buffer, int count);
@@ -48,8 +50,20 @@ Q_SIGNALS:
     // Bytes have arrived; `count` is the number waiting now. Bytes a handler
     // does not read stay buffered and are counted again next time.
     void OnRxChar(int count);
+    // The device went away under an open port (cable pulled, the far end of
+    // a virtual port closed). The channel has closed itself.
+    void LineLost(const QString& message);
 
 private:
+    // Notifications that arrive while the channel itself blocks (waiting for
+    // a write to drain or for the read interval) are held back and delivered
+    // once afterwards from the event loop, so a handler never runs inside
+    // another handler's read or write.
+    class Blocking;
+    void deliverHeldNotification();
+
     Kind kind;
     QSerialPort* serial;
+    int blockingDepth = 0;
+    bool notificationHeld = false;
 };

@@ -1,0 +1,170 @@
+#include "link/serial_channel.h"
+
+#include "common/chyba.h"
+
+#include <QSerialPort>
+#include <QTimer>
+#include <limits>
+
+namespace {
+
+// Input buffer of the main channel: the largest reply it ever collects.
+constexpr qint64 MainBufferSize = 65534;
+// One full OBEX response of the phone: 16 header bytes and a 4096-byte body.
+constexpr qint64 TransferBufferSize = 4112;
+// Longest gap between two bytes of one reply on the transfer channel.
+constexpr int TransferReadIntervalMs = 5;
+// A write that the port does not drain within this time has failed (the
+// slowest line takes about 3 s for the largest packet).
+constexpr int WriteDrainTimeoutMs = 10000;
+
+}  // namespace
+
+int BaudRateNumber(BaudRate rate) {
+    switch (rate) {
+    case BaudRate::br14400: return 14400;
+    case BaudRate::br115200: return 115200;
+    case BaudRate::br128000: return 128000;
+    case BaudRate::br256000: return 256000;
+    }
+    return 14400;
+}
+
+BaudRate BaudRateFromNumber(int number) {
+    switch (number) {
+    case 115200: return BaudRate::br115200;
+    case 128000: return BaudRate::br128000;
+    case 256000: return BaudRate::br256000;
+    default: return BaudRate::br14400;
+    }
+}
+
+QString BaudRateText(BaudRate rate) { return QStringLiteral("%1 Bd").arg(BaudRateNumber(rate)); }
+
+class SerialChannel::Blocking {
+public:
+    explicit Blocking(SerialChannel& channel) : channel(channel) { ++channel.blockingDepth; }
+    ~Blocking() {
+        if (--channel.blockingDepth == 0 && channel.notificationHeld) {
+            channel.notificationHeld = false;
+            QTimer::singleShot(0, &channel, [c = &channel] { c->deliverHeldNotification(); });
+        }
+    }
+
+private:
+    SerialChannel& channel;
+};
+
+SerialChannel::SerialChannel(Kind kind, QObject* parent)
+    : QObject(parent), kind(kind), serial(new QSerialPort(this)) {
+    switch (kind) {
+    case Kind::Main: serial->setReadBufferSize(MainBufferSize); break;
+    case Kind::Transfer: serial->setReadBufferSize(TransferBufferSize); break;
+    case Kind::Installer: break;  // the port's default (unlimited)
+    }
+    // QSerialPort has no output buffer limit to set: writes are drained to
+    // the device before Write returns, so the output side never holds more
+    // than one packet.
+    connect(serial, &QSerialPort::readyRead, this, [this] {
+        if (blockingDepth > 0) {
+            notificationHeld = true;
+            return;
+        }
+        Q_EMIT OnRxChar(InputCount());
+    });
+    connect(serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (error != QSerialPort::ResourceError || !serial->isOpen())
+            return;
+        const QString message = QStringLiteral("Port %1: %2").arg(Port, serial->errorString());
+        serial->close();
+        Q_EMIT LineLost(message);
+    });
+}
+
+SerialChannel::~SerialChannel() = default;
+
+void SerialChannel::deliverHeldNotification() {
+    if (blockingDepth == 0 && serial->isOpen() && serial->bytesAvailable() > 0)
+        Q_EMIT OnRxChar(InputCount());
+}
+
+void SerialChannel::Open() {
+    if (serial->isOpen())
+        return;
+    // A platform name ("ttyUSB0", "COM1") or a full device path ("/dev/pts/3").
+    serial->setPortName(Port);
+    // 14400, 128000 and 256000 are not standard rates here; QSerialPort sets
+    // them as custom rates.
+    serial->setBaudRate(BaudRateNumber(baudRate));
+    serial->setDataBits(QSerialPort::Data8);
+    serial->setParity(QSerialPort::NoParity);
+    serial->setStopBits(QSerialPort::OneStop);
+    serial->setFlowControl(QSerialPort::NoFlowControl);
+    if (!serial->open(QIODevice::ReadWrite)) {
+        QString message = QStringLiteral("Cannot open port %1: %2").arg(Port, serial->errorString());
+        if (serial->error() == QSerialPort::PermissionError)
+            message += QStringLiteral(" (the user must be allowed to open serial devices, e.g. as a member of the group 'dialout')");
+        serial->clearError();
+        throw Chyba(message);
+    }
+    // The phone's cable takes its power from neither line. Virtual ports
+    // (pseudo-terminals) have no modem lines at all; that is not an error.
+    serial->setDataTerminalReady(false);
+    serial->setRequestToSend(false);
+    serial->clearError();
+}
+
+void SerialChannel::Close() {
+    if (serial->isOpen())
+        serial->close();
+    notificationHeld = false;
+}
+
+bool SerialChannel::Connected() const { return serial->isOpen(); }
+
+void SerialChannel::WriteStr(const QByteArray& text) { Write(text.constData(), int(text.size())); }
+
+void SerialChannel::Write(const QByteArray& bytes) { Write(bytes.constData(), int(bytes.size())); }
+
+void SerialChannel::Write(const char* buffer, int count) {
+    if (!serial->isOpen())
+        throw Chyba(QStringLiteral("Port %1 is not open").arg(Port));
+    if (count <= 0)
+        return;
+    if (serial->write(buffer, count) != count)
+        throw Chyba(QStringLiteral("Cannot write to port %1: %2").arg(Port, serial->errorString()));
+    // Hand the bytes to the device now, not at the next turn of the event
+    // loop: the callers pace the line themselves ("+++", a pause, a command).
+    serial->flush();
+    Blocking blocking(*this);
+    while (serial->isOpen() && serial->bytesToWrite() > 0) {
+        if (!serial->waitForBytesWritten(WriteDrainTimeoutMs))
+            throw Chyba(QStringLiteral("Cannot write to port %1: %2").arg(Port, serial->errorString()));
+    }
+    if (!serial->isOpen())
+        throw Chyba(QStringLiteral("Port %1 was closed while writing").arg(Port));
+}
+
+int SerialChannel::ReadStr(QByteArray& s, int count) {
+    s.clear();
+    if (count <= 0 || !serial->isOpen())
+        return 0;
+    if (kind == Kind::Transfer) {
+        // The transfer channel's 5 ms read interval: a reader may ask for
+        // more than is waiting (the download's first 14 bytes); it then
+        // waits as long as each further byte comes within 5 ms of the
+        // previous one, and returns what it has after the first longer gap.
+        Blocking blocking(*this);
+        while (serial->bytesAvailable() < count && serial->waitForReadyRead(TransferReadIntervalMs)) {
+        }
+    }
+    s = serial->read(count);
+    return int(s.size());
+}
+
+int SerialChannel::InputCount() const {
+    if (!serial->isOpen())
+        return 0;
+    const qint64 waiting = serial->bytesAvailable();
+    return waiting > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(waiting);
+}
