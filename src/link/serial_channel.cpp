@@ -73,7 +73,10 @@ SerialChannel::SerialChannel(Kind kind, QObject* parent)
         Q_EMIT OnRxChar(InputCount());
     });
     connect(serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::ResourceError || !serial->isOpen())
+        // A vanished device shows as a resource error, a virtual port whose far
+        // end closed as a read error that repeats on every turn of the event
+        // loop; either way the line is gone.
+        if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !serial->isOpen())
             return;
         const QString message = QStringLiteral("Port %1: %2").arg(Port, serial->errorString());
         serial->close();
