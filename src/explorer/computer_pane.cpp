@@ -1,0 +1,178 @@
+#include "explorer/computer_pane.h"
+
+#include "common/chyba.h"
+#include "common/language_table.h"
+#include "common/size_number.h"
+#include "explorer/pane_focus.h"
+#include "explorer/pane_list.h"
+#include "explorer/path_bar.h"
+#include "explorer/pc_folder.h"
+#include "explorer/report_errors.h"
+#include "explorer/volumes.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStorageInfo>
+
+namespace {
+
+// Item data of the volume selector: the root path, or which special folder.
+constexpr int SpecialRole = Qt::UserRole + 1;
+enum Special { NoSpecial = 0, Desktop, Documents };
+
+std::int64_t Kib(std::int64_t bytes, ComputerPane::KibRounding rounding) {
+    std::int64_t kib = bytes / 1024;
+    const std::int64_t rest = bytes % 1024;
+    // Nearest whole number, ties to the even one.
+    if (rounding == ComputerPane::KibRounding::Nearest && (rest > 512 || (rest == 512 && kib % 2 == 1)))
+        ++kib;
+    return kib;
+}
+
+}  // namespace
+
+ComputerPane::ComputerPane(QWidget* tab) : QObject(tab) {
+    Combo1 = new QComboBox(tab);
+    Combo1->setObjectName("Combo1");
+    Combo1->setEditable(false);
+    Label1 = new QLabel(tab);
+    Label1->setObjectName("Label1");
+    Button1 = new QPushButton(QStringLiteral("\\"), tab);
+    Button1->setObjectName("Button1");
+    Button2 = new QPushButton(QStringLiteral(".."), tab);
+    Button2->setObjectName("Button2");
+    sPCCesta = new PathBar(tab);
+    sPCCesta->setObjectName("sPCCesta");
+    Button16 = new QPushButton(QStringLiteral("*"), tab);
+    Button16->setObjectName("Button16");
+    listPC = new PaneList(false, tab);
+    listPC->setObjectName("listPC");
+    listPC->SetColumnCaptions(QStringLiteral("Jméno"), QStringLiteral("Velikost"), QStringLiteral("Datum"));
+
+    connect(Combo1, &QComboBox::activated, this, [this](int index) { ReportingErrors([&] { Combo1Select(index); }); });
+    connect(Button1, &QPushButton::clicked, this, &ComputerPane::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ComputerPane::Button2Click);
+    connect(listPC, &QTreeWidget::itemDoubleClicked, this, [this] { OpenSelectedRow(); });
+    listPC->keyHandler = [this](QKeyEvent* event) { return HandleKey(event); };
+}
+
+void ComputerPane::PCFolderListing(const QString& path) {
+    if (path.endsWith(QLatin1String("/..")))
+        pcPath = ParentFolderOf(path);
+    else
+        pcPath = path;
+    const QString folder = WithFinalSlash(pcPath);
+    const bool root = IsVolumeRoot(folder);
+    Button1->setEnabled(!root);
+    Button2->setEnabled(!root);
+    listPC->SetRows(ListComputerFolder(folder));
+    pcPath = folder;
+    sPCCesta->setText(pcPath);
+    listPC->setFocus(Qt::OtherFocusReason);
+    listPC->SelectFirstRow();
+}
+
+void ComputerPane::BuildDriveList() {
+    const int remembered = Combo1->currentIndex();
+    Combo1->clear();
+    int firstFixed = -1;
+    for (const VolumeEntry& volume : ListVolumes()) {
+        Combo1->addItem(volume.rootPath + QStringLiteral("  ") + LanguageText(DriveTypeLine(volume.type)),
+                        volume.rootPath);
+        if (volume.type == DriveType::Fixed && firstFixed < 0) {
+            firstFixed = Combo1->count() - 1;
+            if (pcPath.isEmpty())
+                pcPath = volume.rootPath;
+        }
+    }
+    if (pcPath.isEmpty())
+        pcPath = QStringLiteral("/");
+    Combo1->addItem(LanguageText(42));
+    Combo1->setItemData(Combo1->count() - 1, Desktop, SpecialRole);
+    Combo1->addItem(LanguageText(88));
+    Combo1->setItemData(Combo1->count() - 1, Documents, SpecialRole);
+    Combo1->setCurrentIndex(remembered >= 0 && remembered < Combo1->count() ? remembered : firstFixed);
+}
+
+void ComputerPane::ShowDriveSpace(KibRounding rounding) {
+    const QStorageInfo storage(pcPath.isEmpty() ? QStringLiteral("/") : pcPath);
+    pcFreeBytes = storage.bytesAvailable();
+    Label1->setText(LanguageText(33) + FormatSizeNumber(Kib(storage.bytesAvailable(), rounding)) +
+                    QStringLiteral(" k ") + LanguageText(34) +
+                    FormatSizeNumber(Kib(storage.bytesTotal(), rounding)) + QStringLiteral(" k"));
+}
+
+void ComputerPane::Combo1Select(int index) {
+    if (index < 0 || index >= Combo1->count())
+        return;
+    QString target;
+    switch (Combo1->itemData(index, SpecialRole).toInt()) {
+    case Desktop:
+        target = DesktopFolder();
+        break;
+    case Documents:
+        target = DocumentsFolder();
+        break;
+    default:
+        target = Combo1->itemData(index).toString();
+    }
+    if (target.isEmpty())
+        throw Chyba(LanguageText(49));
+    pcPath = target;
+    ShowDriveSpace(KibRounding::Truncate);
+    PCFolderListing(pcPath);
+}
+
+void ComputerPane::ActivatePane() {
+    if (focusGroup)
+        focusGroup->Activate(PaneFocus::Side::Computer);
+}
+
+void ComputerPane::Button1Click() {
+    ActivatePane();
+    pcPath = FirstFixedVolumeRoot();
+    PCFolderListing(pcPath);
+}
+
+void ComputerPane::Button2Click() {
+    ActivatePane();
+    listPC->SelectFirstRow();
+    EnterCaption(ParentCaption);
+}
+
+void ComputerPane::EnterCaption(const QString& caption) {
+    if (caption == ParentCaption && IsVolumeRoot(pcPath))
+        return;
+    PCFolderListing(pcPath + FolderNameOf(caption));
+}
+
+void ComputerPane::OpenSelectedRow() {
+    if (listPC->topLevelItemCount() == 0)
+        return;
+    if (listPC->selectedItems().isEmpty())
+        listPC->SelectFirstRow();
+    const QString caption = listPC->SelectedCaption();
+    if (IsFolderCaption(caption))
+        EnterCaption(caption);
+}
+
+void ComputerPane::GoUp() {
+    if (!IsVolumeRoot(pcPath))
+        PCFolderListing(pcPath + QStringLiteral(".."));
+}
+
+bool ComputerPane::HandleKey(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OpenSelectedRow();
+        return true;
+    case Qt::Key_Backspace:
+        GoUp();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+class PaneFocus;
+class PaneList;
+class PathBar;
+class QKeyEvent;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The left half of the file explorer: the volume selector, the free-space
+// label, the path bar, the navigation buttons and the list of one folder of
+// the computer. The controls are children of the explorer tab, which lays
+// them out.
+class ComputerPane : public QObject {
+    Q_OBJECT
+public:
+    explicit ComputerPane(QWidget* tab);
+
+    // Activation of the computer pane goes through the shared active-pane
+    // handling once both panes exist.
+    void SetFocusGroup(PaneFocus* focus) { focusGroup = focus; }
+
+    QComboBox* Combo1;
+    QLabel* Label1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    PathBar* sPCCesta;
+    QPushButton* Button16;
+    PaneList* listPC;
+
+    // The current folder, ending with "/" once listed; empty before the first
+    // volume list is built.
+    QString pcPath;
+    // Free bytes of the volume last chosen (at start, of the current one).
+    std::int64_t pcFreeBytes = 0;
+
+    // Lists `path` (or its parent when it ends with "/..") and makes it the
+    // current folder.
+    void PCFolderListing(const QString& path);
+    // Rebuilds the volume selector from the language table; the first fixed
+    // volume becomes the current folder when none is set.
+    void BuildDriveList();
+    // Free and total space of the current volume into Label1; start-up rounds
+    // to whole KiB, a choice in the selector truncates.
+    enum class KibRounding { Nearest, Truncate };
+    void ShowDriveSpace(KibRounding rounding);
+
+    void Combo1Select(int index);
+    void Button1Click();
+    void Button2Click();
+    // Double-click or Enter on a row: a folder is entered, "[..]" goes up.
+    void OpenSelectedRow();
+    // Backspace: up one folder, unless the current folder is a volume root.
+    void GoUp();
+    bool HandleKey(QKeyEvent* event);
+
+private:
+    void ActivatePane();
+    void EnterCaption(const QString& caption);
+
+    PaneFocus* focusGroup = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include "explorer/pane_rows.h"
+
+#include <QTreeWidget>
+#include <functional>
+
+// The three-column list of either file pane: name, size, date; several rows
+// selectable, whole rows, no editing of names in place.
+class PaneList : public QTreeWidget {
+    Q_OBJECT
+public:
+    enum Column { NameColumn = 0, SizeColumn = 1, DateColumn = 2 };
+
+    // The phone pane aligns its date column to the right as well.
+    explicit PaneList(bool dateRightAligned, QWidget* parent = nullptr);
+
+    void SetRows(const QList<PaneRow>& rows);
+    QStringList Captions() const;
+    // Caption of the first selected row in list order; empty when none is.
+    QString SelectedCaption() const;
+    // Selects and focuses the first row, if there is one.
+    void SelectFirstRow();
+
+    void SetColumnCaptions(const QString& name, const QString& size, const QString& date);
+
+    // The name column takes what the other two leave, less 21 pixels when the
+    // rows do not all fit (a scroll bar shows), else less 5.
+    void LayoutColumns();
+    bool HasMoreRowsThanFit() const;
+
+    // Called for every key pressed in the list; returning true consumes it.
+    std::function<bool(QKeyEvent*)> keyHandler;
+
+Q_SIGNALS:
+    // Clicked, or received the input focus: the pane becomes the active one.
+    void paneActivated();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool dateRightAligned;
+};

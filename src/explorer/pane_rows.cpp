@@ -1,0 +1,44 @@
+#include "explorer/pane_rows.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+bool IsFolderCaption(const QString& caption) {
+    return caption.size() >= 2 && caption.startsWith(QLatin1Char('[')) && caption.endsWith(QLatin1Char(']'));
+}
+
+QString FolderCaption(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+QString FolderNameOf(const QString& caption) { return caption.mid(1, caption.size() - 2); }
+
+namespace {
+
+// Under the C locale QCollator compares code points, which would put "[" after
+// the capital letters; the names are then ordered as in English.
+QCollator NameCollator() {
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
+    collator.setNumericMode(false);
+    return collator;
+}
+
+int Group(const PaneRow& row) {
+    if (row.name == ParentCaption)
+        return 0;
+    return IsFolderCaption(row.name) ? 1 : 2;
+}
+
+}  // namespace
+
+void SortPaneRows(QList<PaneRow>& rows) {
+    const QCollator collator = NameCollator();
+    std::stable_sort(rows.begin(), rows.end(), [&](const PaneRow& a, const PaneRow& b) {
+        const int ga = Group(a), gb = Group(b);
+        if (ga != gb)
+            return ga < gb;
+        return collator.compare(a.name, b.name) < 0;
+    });
+}
