@@ -1,0 +1,8 @@
+#pragma once
+#include "sms/codec/text2pdu.h"
+
+#include <QTextStream>
+
+// Writes the encoded parts and the decoded fields as the tool shows them.
+void WriteSubmitPdus(QTextStream& out, const QList<SubmitPdu>& pdus);
+void WriteDecodedSms(QTextStream& out, const DecodedSms& sms);
