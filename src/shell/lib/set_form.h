@@ -45,15 +45,21 @@ public:
     // or one of this platform's serial device names.
     static bool AcceptablePortName(const QString& name);
 
+    // "CZ", "EN" or "DE" by cbJazyk's index.
+    QString ChosenLanguage() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
     void AddPortName(QComboBox* list);
+    void MainPortChosen(const QString& name);
 
     SerialChannel& port;
     ProcessSettings& vars;
+    // Set while FormShow selects entries, which are not the user's choice.
+    bool showing = false;
 };
 
 // The speed number of a speed list entry ("115200 Bd" -> 115200); 0 when it

@@ -1,0 +1,1 @@
+telvorin_fuzz(NAME language_file DEPS telvorin_common)
