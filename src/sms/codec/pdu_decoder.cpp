@@ -1,5 +1,6 @@
 #include "sms/codec/text2pdu.h"
 
+#include "sms/codec/first_octet.h"
 #include "sms/codec/gsm_alphabet.h"
 #include "sms/codec/hex_octets.h"
 #include "sms/codec/septet_packing.h"
@@ -7,9 +8,6 @@
 
 namespace {
 
-constexpr quint8 MessageTypeSubmit = 0x01;
-constexpr quint8 HasHeader = 0x40;
-constexpr int ValidityFormatShift = 3;
 constexpr int TypeOfNumberMask = 0x70;
 constexpr int Alphanumeric = 0x50;
 constexpr qsizetype TimeStampOctets = 7;
@@ -82,7 +80,7 @@ QString readingTimeText(const QDateTime& now) {
 }
 
 qsizetype validityOctets(quint8 firstOctet) {
-    switch ((firstOctet >> ValidityFormatShift) & 0x03) {
+    switch ((firstOctet >> FirstOctet::ValidityFormatShift) & 0x03) {
     case 0:
         return 0;  // absent
     case 2:
@@ -108,7 +106,7 @@ bool readUserData(const QByteArray& data, int length, bool hasHeader, DecodedSms
             return false;
     }
     if (sms->alphabet == SmsAlphabet::Gsm7) {
-        const qsizetype headerSeptets = (headerOctets * 8 + 6) / 7;
+        const qsizetype headerSeptets = SeptetsCovering(headerOctets);
         const qsizetype count = qMax<qsizetype>(0, length - headerSeptets);
         const QByteArray septets = UnpackSeptets(data, headerSeptets * 7, count);
         sms->text = GsmTextFromSeptets(septets);
@@ -128,7 +126,7 @@ bool readMessage(OctetReader& in, const QDateTime& now, DecodedSms* sms) {
     const std::optional<quint8> firstOctet = in.octet();
     if (!firstOctet)
         return false;
-    sms->outgoing = (*firstOctet & MessageTypeSubmit) != 0;
+    sms->outgoing = (*firstOctet & FirstOctet::Submit) != 0;
     if (sms->outgoing && !in.octet())  // message reference
         return false;
     if (!readAddress(in, &sms->number))
@@ -153,7 +151,7 @@ bool readMessage(OctetReader& in, const QDateTime& now, DecodedSms* sms) {
     const std::optional<quint8> length = in.octet();
     if (!length)
         return false;
-    return readUserData(in.rest(), *length, (*firstOctet & HasHeader) != 0, sms);
+    return readUserData(in.rest(), *length, (*firstOctet & FirstOctet::HasHeader) != 0, sms);
 }
 
 }  // namespace

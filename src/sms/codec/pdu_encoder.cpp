@@ -1,6 +1,7 @@
 #include "sms/codec/text2pdu.h"
 
 #include "common/chyba.h"
+#include "sms/codec/first_octet.h"
 #include "sms/codec/gsm_alphabet.h"
 #include "sms/codec/hex_octets.h"
 #include "sms/codec/septet_packing.h"
@@ -15,11 +16,6 @@ constexpr qsizetype PartSeptets = 153;
 constexpr qsizetype SingleUcs2 = 70;
 constexpr qsizetype PartUcs2 = 67;
 constexpr qsizetype MaxParts = 255;
-
-constexpr quint8 Submit = 0x01;
-constexpr quint8 RelativeValidity = 0x10;
-constexpr quint8 StatusReport = 0x20;
-constexpr quint8 HasHeader = 0x40;
 
 constexpr char EscapeSeptet = 0x1B;
 
@@ -52,7 +48,7 @@ struct UserData {
 
 UserData gsmUserData(const QByteArray& septets, const QByteArray& header) {
     // The text starts on the next septet boundary after the header.
-    const int headerSeptets = static_cast<int>((header.size() * 8 + 6) / 7);
+    const int headerSeptets = static_cast<int>(SeptetsCovering(header.size()));
     const int fillBits = headerSeptets * 7 - static_cast<int>(header.size()) * 8;
     return {header + PackSeptets(septets, fillBits), headerSeptets + static_cast<int>(septets.size())};
 }
@@ -64,11 +60,11 @@ UserData ucs2UserData(const QString& text, const QByteArray& header) {
 
 SubmitPdu submitPdu(const QString& number, const QString& validity, bool deliveryReport,
                     bool hasHeader, const QString& dataCoding, const UserData& userData) {
-    int firstOctet = Submit | RelativeValidity;
+    int firstOctet = FirstOctet::Submit | FirstOctet::RelativeValidity;
     if (deliveryReport)
-        firstOctet |= StatusReport;
+        firstOctet |= FirstOctet::StatusReport;
     if (hasHeader)
-        firstOctet |= HasHeader;
+        firstOctet |= FirstOctet::HasHeader;
     // The leading "00": the phone uses the service centre it has stored.
     const QString pdu = QStringLiteral("00") + hexOctet(firstOctet) + QStringLiteral("00") +
                         hexOctet(static_cast<int>(number.size())) + QStringLiteral("91") +

@@ -16,6 +16,10 @@ QByteArray PackSeptets(const QByteArray& septets, int fillBits) {
     return octets;
 }
 
+qsizetype SeptetsCovering(qsizetype octets) {
+    return (octets * 8 + 6) / 7;
+}
+
 qsizetype SeptetsAvailable(qsizetype octetCount, qsizetype firstBit) {
     const qsizetype bits = 8 * octetCount - firstBit;
     return bits > 0 ? bits / 7 : 0;

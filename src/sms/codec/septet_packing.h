@@ -13,5 +13,9 @@ QByteArray PackSeptets(const QByteArray& septets, int fillBits = 0);
 // end of the octets, so it never reads past them.
 QByteArray UnpackSeptets(const QByteArray& octets, qsizetype firstBit, qsizetype count);
 
+// The number of septets that cover the octets: 7-bit text after a user data
+// header starts on the septet boundary behind it.
+qsizetype SeptetsCovering(qsizetype octets);
+
 // The number of whole septets that fit in the octets behind firstBit.
 qsizetype SeptetsAvailable(qsizetype octetCount, qsizetype firstBit);
