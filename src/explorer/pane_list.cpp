@@ -26,14 +26,15 @@ PaneList::PaneList(bool dateRightAligned, QWidget* parent)
     setSortingEnabled(false);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
-    setColumnWidth(NameColumn, NameWidth);
-    setColumnWidth(SizeColumn, SizeWidth);
-    setColumnWidth(DateColumn, DateWidth);
-    auto* headerItem = new QTreeWidgetItem;
+    auto* headerItem = new QTreeWidgetItem(QStringList{QString(), QString(), QString()});
     headerItem->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     if (dateRightAligned)
         headerItem->setTextAlignment(DateColumn, Qt::AlignRight | Qt::AlignVCenter);
     setHeaderItem(headerItem);
+    // After the header item, which resets the columns.
+    setColumnWidth(NameColumn, NameWidth);
+    setColumnWidth(SizeColumn, SizeWidth);
+    setColumnWidth(DateColumn, DateWidth);
 }
 
 void PaneList::SetRows(const QList<PaneRow>& rows) {

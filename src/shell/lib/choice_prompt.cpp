@@ -1,0 +1,74 @@
+#include "shell/lib/choice_prompt.h"
+
+#include "common/language_table.h"
+#include "common/prompt.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr int ClientWidth = 360;
+constexpr int ClientHeight = 86;
+// A question wider than this widens the window to the question plus a margin.
+constexpr int WidestQuestion = 300;
+constexpr int QuestionMargin = 20;
+constexpr int ButtonTop = 56;
+constexpr int ButtonWidth = 65;
+constexpr int ButtonHeight = 25;
+}  // namespace
+
+TForm8::TForm8(QWidget* owner) : QDialog(owner) {
+    setModal(true);
+    setFixedSize(ClientWidth, ClientHeight);
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->move(8, 24);
+    const struct {
+        QPushButton** button;
+        const char* name;
+        int left;
+        int code;
+    } buttons[] = {
+        {&Button1, "Button1", 8, WindowResult::Yes},      {&Button2, "Button2", 78, WindowResult::YesToAll},
+        {&Button3, "Button3", 148, WindowResult::No},     {&Button4, "Button4", 218, WindowResult::NoToAll},
+        {&Button5, "Button5", 288, WindowResult::Cancelled},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(b.name);
+        button->setGeometry(b.left, ButtonTop, ButtonWidth, ButtonHeight);
+        const int code = b.code;
+        connect(button, &QPushButton::clicked, this, [this, code] { done(code); });
+        *b.button = button;
+    }
+    Button1->setDefault(true);
+}
+
+void TForm8::FormShow() {
+    Label1->setText(question);
+    Label1->adjustSize();
+    if (Label1->width() > WidestQuestion)
+        setFixedSize(Label1->width() + QuestionMargin, ClientHeight);
+    setWindowTitle(caption);
+    Button1->setText(LanguageText(77));
+    Button2->setText(LanguageText(78));
+    Button3->setText(LanguageText(79));
+    Button4->setText(LanguageText(80));
+    Button5->setText(LanguageText(81));
+    // Enter answers "yes".
+    Button1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm8::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TForm8::reject() { done(WindowResult::Cancelled); }
+
+int AskChoice(QWidget* owner, const QString& question, const QString& caption) {
+    TForm8 form(owner);
+    form.question = question;
+    form.caption = caption;
+    return form.exec();
+}

@@ -1,0 +1,70 @@
+#include "shell/lib/demo_phone.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+constexpr const char* ProgramName = "telvorin-phonesim";
+// Starting the simulated phone takes a moment; a healthy one is ready well
+// within this.
+constexpr int StartTimeoutMs = 15000;
+}  // namespace
+
+DemoPhone::DemoPhone() { process.setProcessChannelMode(QProcess::ForwardedErrorChannel); }
+
+DemoPhone::~DemoPhone() {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
+QString DemoPhone::programPath() {
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(ProgramName);
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QStandardPaths::findExecutable(QLatin1String(ProgramName));
+}
+
+QString DemoPhone::mainDevice() const { return folder.filePath(QStringLiteral("phone")); }
+
+bool DemoPhone::start(QString* error) {
+    const QString program = programPath();
+    if (program.isEmpty()) {
+        *error = QStringLiteral("%1 was not found beside the program or on PATH").arg(QLatin1String(ProgramName));
+        return false;
+    }
+    if (!folder.isValid()) {
+        *error = QStringLiteral("no temporary folder: ") + folder.errorString();
+        return false;
+    }
+    process.setProgram(program);
+    process.setArguments({QStringLiteral("--link"), mainDevice(), QStringLiteral("--files"),
+                          folder.filePath(QStringLiteral("files"))});
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted()) {
+        *error = process.errorString();
+        return false;
+    }
+    // The phone publishes its line as a symbolic link once it serves it.
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!QFileInfo::exists(mainDevice())) {
+        if (process.state() == QProcess::NotRunning) {
+            *error = QStringLiteral("it ended at once");
+            return false;
+        }
+        if (deadline.hasExpired()) {
+            *error = QStringLiteral("its line did not appear");
+            return false;
+        }
+        process.waitForFinished(50);
+    }
+    return true;
+}

@@ -1,0 +1,144 @@
+#pragma once
+#include "link/serial_channel.h"
+#include "shell/lib/command_line.h"
+
+#include <QMainWindow>
+#include <QTabWidget>
+#include <array>
+
+class ComputerPane;
+class PaneFocus;
+class PaneList;
+class PathBar;
+class PhonePane;
+class QAction;
+class QCalendarWidget;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class TAddressBookTab;
+class TSmsTab;
+struct ProcessSettings;
+
+// The tab control of the main window; every tab is given one width.
+class TPageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TPageControl(QWidget* parent = nullptr);
+    void SetTabWidth(int width);
+    int TabWidth() const;
+};
+
+// The application's only permanent window: the menu, the four tabs (file
+// explorer, SMS, calendar, address book) and the status bar.
+class TForm3 : public QMainWindow {
+    Q_OBJECT
+public:
+    enum Tab { ExplorerTab = 0, SmsTab = 1, CalendarTab = 2, AddressBookTab = 3 };
+
+    explicit TForm3(const StartOptions& options = {}, QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    // Main menu.
+    QAction* Nastaven1;
+    QAction* Pipojit1;
+    QAction* Przkumnk1;  // hidden
+    QAction* Ostan1;     // hidden
+    QAction* Konec;      // hidden
+
+    TPageControl* Page;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    QWidget* TabSheet3;
+    QWidget* TabSheet4;
+    QStatusBar* Status;
+
+    // File explorer tab.
+    ComputerPane* pcPane;
+    PhonePane* moPane;
+    PaneFocus* paneFocus;
+    PaneList* listPC;
+    PaneList* ListMO;
+    PathBar* sPCCesta;
+    PathBar* sMOCesta;
+    QComboBox* Combo1;
+    QComboBox* Combo2;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* Button5;
+    QPushButton* Button16;
+    QPushButton* Button17;
+    QPushButton* sbKopirovat;
+    QPushButton* sbEditovat;
+    QPushButton* sbNacist;
+    QPushButton* sbPrejmenovat;
+    QPushButton* sbAdresar;
+    QPushButton* sbSmazat;
+    QFrame* Bevel5;
+    QFrame* Bevel7;
+    QFrame* Bevel2;
+    QFrame* Bevel4;
+    QFrame* Bevel6;
+
+    // Context menu of both panes.
+    QMenu* Pop1;
+    QAction* pAktualizovat;
+    QAction* pKopirovat;
+    QAction* pPrejmenovat;
+    QAction* pNovyadresar;
+    QAction* pSmazat;
+    QAction* Instalovat;
+
+    TSmsTab* smsPage;
+    QCalendarWidget* Calendar;
+    TAddressBookTab* addressBook;
+
+    // The main serial port.
+    SerialChannel port;
+    ProcessSettings& settings;
+    // Asked for on the command line: connect once the window is shown.
+    bool connectAtStart = false;
+
+    // Status bar panels 0 to 2.
+    void SetStatusPanel(int panel, const QString& text);
+    QString StatusPanel(int panel) const;
+
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void PageChange(int index);
+    void Pop1Popup();
+    void KonecClick();
+    bool FormCloseQuery();
+    void Nastaven1Click();
+
+    // Loads the language file of `code` and puts its lines on the window.
+    void ApplyLanguage(const QString& code);
+    // The same from a given file; false (after the error box) when it cannot
+    // be read, leaving every caption as it was and the phone pane disabled.
+    bool ApplyLanguageFile(const QString& path);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildStatusBar();
+    void BuildExplorerTab();
+    void BuildPop1();
+    void PlaceLanguageLines();
+    void RelayoutLists();
+    void ShowPop1(PaneList* list, const QPoint& at);
+
+    StartOptions startOptions;
+    std::array<QLabel*, 3> statusPanels{};
+    bool shown = false;
+};

@@ -1,0 +1,71 @@
+#include "common/prompt.h"
+#include "shell/lib/command_line.h"
+#include "shell/lib/demo_phone.h"
+#include "shell/lib/main_window.h"
+#include "shell/lib/tab_pictures.h"
+#include "shell/lib/widget_prompt.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(ApplicationTitle);
+    QApplication::setApplicationName(ApplicationTitle);
+    // The window is laid out in pixels for a compact 8-point face; the
+    // columns of the file panes are sized for it.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
+
+    const CommandLine commandLine = ParseCommandLine(QApplication::arguments());
+    if (commandLine.exitNow) {
+        std::fputs(commandLine.message.toLocal8Bit().constData(), commandLine.exitCode == 0 ? stdout : stderr);
+        std::fputc('\n', commandLine.exitCode == 0 ? stdout : stderr);
+        return commandLine.exitCode;
+    }
+    StartOptions options = commandLine.options;
+
+    // The simulated phone lives as long as the program.
+    std::unique_ptr<DemoPhone> demo;
+    if (options.demo) {
+        demo = std::make_unique<DemoPhone>();
+        QString error;
+        if (!demo->start(&error)) {
+            std::fprintf(stderr, "Telvorin Controller: the simulated phone did not start: %s\n",
+                         error.toLocal8Bit().constData());
+            return 1;
+        }
+        options.port = demo->mainDevice();
+    }
+
+    WidgetPrompt prompt;
+    Prompt::install(&prompt);
+    int result = 0;
+    {
+        TForm3 window(options);
+        prompt.setOwner(&window);
+        window.show();
+        if (!options.screenshotDir.isEmpty()) {
+            QTimer::singleShot(0, &window, [&window, &options, &result] {
+                const QStringList written = SaveTabPictures(window, options.screenshotDir);
+                for (const QString& file : written)
+                    std::printf("%s\n", file.toLocal8Bit().constData());
+                if (written.size() < 4) {
+                    std::fprintf(stderr, "Telvorin Controller: could not save the pictures in %s\n",
+                                 options.screenshotDir.toLocal8Bit().constData());
+                    result = 1;
+                }
+                window.close();
+            });
+        }
+        const int loop = QApplication::exec();
+        if (result == 0)
+            result = loop;
+    }
+    Prompt::install(nullptr);
+    return result;
+}
