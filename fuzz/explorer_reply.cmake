@@ -1,0 +1,1 @@
+telvorin_fuzz(NAME explorer_reply DEPS telvorin_obex_codec)

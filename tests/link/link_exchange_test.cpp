@@ -1,0 +1,371 @@
+#include "link_rig.h"
+
+#include "obex/codec/obex_requests.h"
+#include "support/wait.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace std::chrono;
+using Obex::ConnectRequest;
+using Obex::GetContinueRequest;
+using Obex::GetFolderListingRequest;
+using Obex::SetPathRequest;
+
+namespace {
+
+constexpr int Generous = 20000;
+
+QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+
+const QByteArray connectResponse = hex("A0 001F 10 00 4006 CB633A119B 4A 0013 6B01CB31410611D49A770050DA3F471F");
+const QByteArray setPathResponse = hex("A0 0003");
+
+// A listing in two response packets: "continue" with the start of the
+// document, then "success" with the rest.
+const QByteArray listingStart = hex("90 0070 48 006D") +
+                                "<?xml version=\"1.0\"?>\n<!DOCTYPE folder-listing SYSTEM \"obex-folder-listing.dtd\">\n"
+                                "<folder-listing version=\"1.0\">";
+QByteArray listingEnd(const QByteArray& entries) {
+    const QByteArray body = entries + "</folder-listing>";
+    QByteArray packet = hex("A0 0000 49 0000") + body;
+    packet[1] = char(packet.size() >> 8);
+    packet[2] = char(packet.size());
+    packet[4] = char((body.size() + 3) >> 8);
+    packet[5] = char(body.size() + 3);
+    return packet;
+}
+
+milliseconds between(PtyScriptedPeer::Clock::time_point from, PtyScriptedPeer::Clock::time_point to) {
+    return duration_cast<milliseconds>(to - from);
+}
+
+// The whole set-up of a session down `path`, answered as the phone answers,
+// then a listing whose last packet carries `entries`.
+void scriptSession(PtyScriptedPeer& peer, const QStringList& path, const QByteArray& entries) {
+    peer.expect("+++");
+    peer.expect("AT^SQWE=0\r", {"AT^SQWE=0\r\r\nOK\r\n"});
+    peer.expect("AT^SQWE=3\r", {"AT^SQWE=3\r\r\nOK\r\n"});
+    peer.expect(ConnectRequest(), {connectResponse});
+    for (const QString& component : path)
+        peer.expect(SetPathRequest(component), {setPathResponse});
+    peer.expect(GetFolderListingRequest(), {listingStart});
+    peer.expect(GetContinueRequest(), {listingEnd(entries)});
+}
+
+}  // namespace
+
+TEST(LinkExchange, SessionSetUpSendsEveryRequestInOrderThenCollectsTheListing) {
+    const struct {
+        QStringList path;
+        int setPaths;
+        QStringList rootsEntered;
+        int topLevels;
+    } rows[] = {
+        {{}, 0, {}, 1},
+        {{"mmc"}, 1, {"mmc"}, 0},
+        {{"user", "Pictures", "Holiday"}, 3, {}, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path.join('/').toStdString());
+        LinkRig rig;
+        const QByteArray entries = "<folder name=\"Photos\"/><file name=\"a.txt\" size=\"5\"/>";
+        scriptSession(rig.peer, row.path, entries);
+        rig.startSession(row.path);
+
+        ASSERT_TRUE(waitUntil([&] { return !rig.listing.documents.isEmpty(); }, Generous))
+            << rig.peer.mismatch().toStdString();
+        EXPECT_TRUE(rig.peer.scriptDone()) << rig.peer.mismatch().toStdString();
+
+        // "+++", then the line stays quiet before the first command.
+        EXPECT_TRUE(rig.peer.received().startsWith("+++AT^SQWE=0\r"));
+        EXPECT_GE(between(rig.peer.arrivalOf(2), rig.peer.arrivalOf(3)), milliseconds(15));
+
+        EXPECT_EQ(rig.listing.documents, QList<QByteArray>{listingStart + listingEnd(entries)});
+        EXPECT_EQ(rig.listing.roots, row.rootsEntered);
+        EXPECT_EQ(rig.listing.topLevels, row.topLevels);
+        // The CONNECT request disables the phone pane's navigation, the first
+        // SETPATH enables it again.
+        ASSERT_FALSE(rig.view.navigation.isEmpty());
+        EXPECT_FALSE(rig.view.navigation.first());
+        EXPECT_EQ(rig.view.navigation.size(), 1 + row.setPaths);
+        EXPECT_EQ(rig.state.setPathIndex, 0);
+        EXPECT_EQ(rig.state.opStep, 0);
+        EXPECT_TRUE(rig.state.linkReady);
+        EXPECT_TRUE(rig.state.listingBuffer.isEmpty());
+        EXPECT_TRUE(rig.prompt.errors.isEmpty());
+        EXPECT_TRUE(rig.engine.port.Connected());
+        // Back at step 0 the step timer stops itself.
+        EXPECT_TRUE(waitUntil([&] { return !rig.engine.Timer.isActive(); }));
+    }
+}
+
+// "ERROR" used to be searched for in every reply, so a folder holding a file
+// named ERROR.TXT took the link offline whenever it was listed.
+TEST(LinkExchange, ErrorTxtInAListingDoesNotTakeTheLinkOffline) {
+    LinkRig rig;
+    const QByteArray entries = "<file name=\"ERROR.TXT\" size=\"12\" modified=\"20240131T120000\"/>";
+    scriptSession(rig.peer, {"user"}, entries);
+    rig.startSession({"user"});
+
+    ASSERT_TRUE(waitUntil([&] { return !rig.listing.documents.isEmpty(); }, Generous))
+        << rig.peer.mismatch().toStdString();
+    EXPECT_TRUE(rig.listing.documents.first().contains("ERROR.TXT"));
+    EXPECT_TRUE(rig.prompt.errors.isEmpty());
+    EXPECT_TRUE(rig.engine.port.Connected());
+    EXPECT_TRUE(rig.view.panels[0].isEmpty());
+}
+
+TEST(LinkExchange, EchoAloneDoesNotCompleteTheReplyEchoWithOkDoes) {
+    LinkRig rig;
+    QSignalSpy events(&rig.engine.port, &SerialChannel::OnRxChar);
+    rig.state.opStep = 2;
+    rig.peer.expect("AT^SQWE=3\r");
+    rig.engine.posliStr("AT^SQWE=3");
+    ASSERT_TRUE(waitUntil([&] { return rig.peer.scriptDone(); }));
+    EXPECT_FALSE(rig.state.linkReady);
+    EXPECT_EQ(rig.state.opStep, 3);
+
+    rig.peer.send("AT^SQWE=3\r");
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 1; }));
+    EXPECT_EQ(events[0][0].toInt(), 10);
+    EXPECT_FALSE(rig.state.linkReady);
+    EXPECT_TRUE(rig.engine.Timer9.isActive());  // waits on for the answer
+
+    rig.peer.send("\r\nOK\r\n");
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 2; }));
+    EXPECT_TRUE(rig.state.linkReady);
+
+    // The same echo arriving together with its "OK" is a whole reply.
+    rig.state.opStep = 2;
+    rig.peer.expect("AT^SQWE=3\r");
+    rig.engine.posliStr("AT^SQWE=3");
+    EXPECT_FALSE(rig.state.linkReady);
+    ASSERT_TRUE(waitUntil([&] { return rig.peer.scriptDone(); }));
+    rig.peer.send("AT^SQWE=3\r\r\nOK\r\n");
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 3; }));
+    EXPECT_EQ(events[2][0].toInt(), 16);
+    EXPECT_TRUE(rig.state.linkReady);
+    EXPECT_TRUE(rig.prompt.errors.isEmpty());
+}
+
+TEST(LinkExchange, ErrorFromThePhoneTakesTheLinkOffline) {
+    LinkRig rig;
+    rig.state.downloadRequest = true;
+    rig.state.deleteRequest = true;
+    rig.state.uploadRequest = true;
+    rig.state.deleteName = "old.txt";
+    rig.state.downloadFileName = "a.jpg";
+    rig.state.uploadFileName = "b.jpg";
+    rig.peer.expect("+++");
+    rig.peer.expect("AT^SQWE=0\r", {"AT^SQWE=0\r\r\nERROR\r\n"});
+    rig.startSession({"mmc"});
+
+    ASSERT_TRUE(waitUntil([&] { return !rig.prompt.errors.isEmpty(); }, Generous));
+    EXPECT_EQ(rig.prompt.errors, QStringList{"Chyba spojení: Received Error from phone. Try to restart it"});
+    EXPECT_EQ(rig.view.panels[0], QStringLiteral("Nepřipojeno"));
+    EXPECT_EQ(rig.view.panels[1], QStringLiteral("Offline"));
+    EXPECT_EQ(rig.view.connectCaption, QStringLiteral("Připojit"));
+    EXPECT_GE(rig.view.phoneListClears, 1);
+    EXPECT_EQ(rig.view.computerFocus, 1);
+    EXPECT_EQ(rig.view.keyFlagResets, 1);
+    EXPECT_FALSE(rig.engine.Timer.isActive());
+    EXPECT_FALSE(rig.engine.Timer9.isActive());
+    EXPECT_FALSE(rig.engine.port.Connected());
+    EXPECT_EQ(rig.state.opStep, 0);
+    EXPECT_FALSE(rig.state.downloadRequest || rig.state.deleteRequest || rig.state.uploadRequest);
+    EXPECT_TRUE(rig.state.deleteName.isEmpty() && rig.state.downloadFileName.isEmpty() &&
+                rig.state.uploadFileName.isEmpty());
+    EXPECT_EQ(rig.peer.received(), QByteArray("+++AT^SQWE=0\r"));  // nothing after the error
+}
+
+TEST(LinkExchange, CommandWithThePortClosedReportsItAndSendsNothing) {
+    LinkRig rig;
+    rig.engine.port.Close();
+    rig.state.opStep = 1;
+    rig.engine.posliStr("AT^SQWE=0");
+    EXPECT_EQ(rig.prompt.errors, QStringList{"Chyba spojení: Port není otevřen"});
+    EXPECT_EQ(rig.state.opStep, 0);
+    EXPECT_FALSE(rig.engine.Timer9.isActive());
+    EXPECT_TRUE(rig.peer.received().isEmpty());
+}
+
+TEST(LinkExchange, SilentPhoneCostsTwoWatchdogsThenConnectingGivesUp) {
+    LinkRig rig;
+    RecordingConnectDialog dialog;
+    rig.state.connectDialog = &dialog;
+    rig.peer.expect("+++");
+    rig.peer.expect("AT^SQWE=0\r");
+    rig.peer.expect("AT^SQWE=3\r");
+    rig.startSession({});
+
+    ASSERT_TRUE(waitUntil([&] { return rig.peer.received().size() == 13; }, Generous));
+    EXPECT_TRUE(rig.engine.Timer9.isActive());
+    EXPECT_EQ(rig.engine.Timer9.interval(), 3500);
+    EXPECT_EQ(rig.state.noReplyCount, 1);
+
+    ASSERT_TRUE(waitUntil([&] { return !dialog.results.isEmpty(); }, Generous));
+    EXPECT_EQ(dialog.results, QList<int>{WindowResult::Cancelled});
+    EXPECT_TRUE(rig.peer.scriptDone()) << rig.peer.mismatch().toStdString();
+    EXPECT_EQ(rig.peer.received(), QByteArray("+++AT^SQWE=0\rAT^SQWE=3\r"));  // no CONNECT
+
+    const auto firstCommand = rig.peer.arrivalOf(3);
+    const auto secondCommand = rig.peer.arrivalOf(13);
+    EXPECT_GE(between(firstCommand, secondCommand), milliseconds(3400));
+    EXPECT_LT(between(firstCommand, secondCommand), milliseconds(3500 + 2000));
+    EXPECT_GE(between(secondCommand, *dialog.closedAt), milliseconds(2900));
+    EXPECT_LT(between(secondCommand, *dialog.closedAt), milliseconds(3000 + 2000));
+    EXPECT_EQ(rig.engine.Timer9.interval(), 3000);
+    EXPECT_FALSE(rig.engine.Timer9.isActive());
+    EXPECT_EQ(rig.state.noReplyCount, 0);
+    EXPECT_EQ(rig.state.opStep, 0);
+    EXPECT_TRUE(rig.prompt.errors.isEmpty());
+    rig.state.connectDialog = nullptr;
+}
+
+TEST(LinkExchange, SeventeenBytesStartingWithA0AreAMemorySizeReply) {
+    // "name" inside would make any other chunk a part of a listing.
+    const QByteArray reply = hex("A0 0011 4C000E 3208 00") + "name" + hex("0001E240");
+    ASSERT_EQ(reply.size(), 17);
+    for (int step : {90, 91, 92, 93}) {
+        SCOPED_TRACE(step);
+        LinkRig rig;
+        QSignalSpy events(&rig.engine.port, &SerialChannel::OnRxChar);
+        rig.state.lineInObexMode = true;
+        rig.state.memoryFreeBytes = 7;
+        rig.state.opStep = std::uint8_t(step);
+        rig.state.replyPending = true;
+        rig.state.linkReady = false;
+        rig.peer.send(reply);
+        ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+        using Size = std::pair<int, std::uint32_t>;
+        EXPECT_EQ(rig.listing.sizes, QList<Size>{Size(step, 123456u)});
+        EXPECT_EQ(rig.state.memoryFreeBytes, step == 90 || step == 92 ? 123456 : 7);
+        EXPECT_FALSE(rig.state.replyPending);
+        EXPECT_TRUE(rig.state.linkReady);
+        EXPECT_TRUE(rig.state.listingBuffer.isEmpty());
+    }
+}
+
+TEST(LinkExchange, ReceiveEventWithCountZeroReadsNothing) {
+    LinkRig rig;
+    TransferDialogOnPty dialog;
+    rig.state.transferDialog = &dialog;
+    dialog.peer.send("\r\nOK\r\n");
+    ASSERT_TRUE(waitUntil([&] { return dialog.channel.InputCount() == 6; }));
+    rig.state.noReplyCount = 1;
+    rig.state.linkReady = false;
+
+    rig.engine.PortRxChar(0);
+    EXPECT_EQ(dialog.channel.InputCount(), 6);
+    EXPECT_EQ(rig.state.noReplyCount, 1);
+
+    rig.engine.PortRxChar(6);
+    EXPECT_EQ(dialog.channel.InputCount(), 0);
+    EXPECT_EQ(rig.state.noReplyCount, 0);
+}
+
+TEST(LinkExchange, TransferDialogCarriesTheExchangeOnItsChannelAndWatchdog) {
+    LinkRig rig;
+    TransferDialogOnPty dialog;
+    rig.state.transferDialog = &dialog;
+    rig.engine.port.Close();  // as while the dialog is open
+    dialog.peer.expect("+++");
+    dialog.peer.expect("AT^SQWE=0\r");
+    dialog.peer.expect(ConnectRequest());
+    dialog.peer.expect(GetContinueRequest());
+
+    rig.state.opStep = 1;
+    rig.engine.posliStr("AT^SQWE=0");
+    EXPECT_TRUE(dialog.timerOK.isActive());
+    EXPECT_EQ(dialog.timerOK.interval(), 2500);
+    EXPECT_FALSE(rig.engine.Timer9.isActive());
+    ASSERT_TRUE(waitUntil([&] { return dialog.peer.stepsDone() == 2; }));
+
+    // The dialog's receive handler passes the echo on: its watchdog waits
+    // 1500 ms for the answer.
+    dialog.peer.send("AT^SQWE=0\r");
+    ASSERT_TRUE(waitUntil([&] { return dialog.channel.InputCount() == 10; }));
+    rig.engine.PortRxChar(dialog.channel.InputCount());
+    EXPECT_EQ(dialog.timerOK.interval(), 1500);
+    EXPECT_TRUE(dialog.timerOK.isActive());
+    EXPECT_FALSE(rig.state.linkReady);  // the dialog decides that
+
+    rig.state.linkReady = true;
+    rig.state.opStep = 3;
+    rig.engine.Posli(ConnectRequest());
+    EXPECT_EQ(dialog.timerOK.interval(), 20000);
+    EXPECT_EQ(rig.state.opStep, 4);
+
+    // A part of a listing is asked to continue on the dialog's channel.
+    dialog.peer.send(listingStart);
+    ASSERT_TRUE(waitUntil([&] { return dialog.channel.InputCount() == listingStart.size(); }));
+    rig.engine.PortRxChar(dialog.channel.InputCount());
+    ASSERT_TRUE(waitUntil([&] { return dialog.peer.scriptDone(); })) << dialog.peer.mismatch().toStdString();
+    EXPECT_TRUE(rig.peer.received().isEmpty());
+    EXPECT_EQ(rig.state.listingBuffer, listingStart);
+
+    // The error path ends the dialog.
+    dialog.timer1.start(30);
+    rig.engine.VyvolejVyjimku("line broken");
+    EXPECT_EQ(dialog.results, QList<int>{WindowResult::Cancelled});
+    EXPECT_FALSE(dialog.timer1.isActive());
+    EXPECT_FALSE(dialog.timerOK.isActive());
+    EXPECT_EQ(rig.prompt.errors, QStringList{"Chyba spojení: line broken"});
+}
+
+TEST(LinkExchange, SmsTabCollectsTheMessageListUntilOkAndCmgl) {
+    struct RecordingSms : SmsListSink {
+        bool composing = false;
+        QList<QByteArray> lists;
+        bool composeWindowOpen() const override { return composing; }
+        void smsListReceived(const QByteArray& reply) override { lists << reply; }
+    } sms;
+    LinkRig rig;
+    rig.engine.setSmsListSink(&sms);
+    rig.view.tab = LinkTab::Sms;
+    QSignalSpy events(&rig.engine.port, &SerialChannel::OnRxChar);
+    const auto deliver = [&](const QByteArray& bytes) {
+        const qsizetype before = events.size();
+        rig.peer.send(bytes);
+        return waitUntil([&] { return events.size() > before; });
+    };
+
+    ASSERT_TRUE(deliver("AT+CMGL=4\r"));  // the echo, 10 bytes: not kept
+    ASSERT_TRUE(deliver("\r\n+CPMS: 3,25\r\n"));
+    ASSERT_TRUE(deliver("\r\n+CMGL: 1,1,,23\r\n0791"));
+    EXPECT_TRUE(sms.lists.isEmpty());
+    ASSERT_TRUE(deliver("FFFF\r\n\r\nOK\r\n"));
+    EXPECT_EQ(sms.lists, QList<QByteArray>{"\r\n+CMGL: 1,1,,23\r\n0791FFFF\r\n\r\nOK\r\n"});
+    EXPECT_TRUE(rig.state.smsBuffer.isEmpty());
+
+    // While a message is being written only an error is reported, and the
+    // link stays up.
+    sms.composing = true;
+    ASSERT_TRUE(deliver("\r\nERROR\r\n"));
+    EXPECT_EQ(rig.prompt.errors, QStringList{"Received Error from phone"});
+    EXPECT_TRUE(rig.engine.port.Connected());
+
+    sms.composing = false;
+    ASSERT_TRUE(deliver("\r\n+CMS ERROR: 321\r\n"));
+    EXPECT_EQ(rig.prompt.errors.last(), QStringLiteral("Chyba spojení: Received Error from phone"));
+    EXPECT_FALSE(rig.engine.port.Connected());
+}
+
+TEST(LinkExchange, SwitchingTabsLeavesOrRebuildsTheObexSession) {
+    LinkRig rig;
+    rig.peer.expect("+++");
+    rig.engine.tabShown(LinkTab::Sms);
+    ASSERT_TRUE(waitUntil([&] { return rig.peer.scriptDone(); }));
+    EXPECT_FALSE(rig.state.lineInObexMode);
+
+    // Back on the explorer tab: the whole set-up and a fresh listing.
+    rig.peer.expect("+++");
+    rig.peer.expect("AT^SQWE=0\r");
+    rig.state.linkReady = false;
+    rig.engine.tabShown(LinkTab::Explorer);
+    EXPECT_EQ(rig.view.phoneListClears, 1);
+    EXPECT_TRUE(rig.engine.Timer.isActive());
+    ASSERT_TRUE(waitUntil([&] { return rig.peer.scriptDone(); })) << rig.peer.mismatch().toStdString();
+    EXPECT_EQ(rig.state.opStep, 2);
+}
