@@ -4,14 +4,12 @@
 #include "common/prompt.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -26,11 +24,8 @@ const std::array<QString, 3> languageCodes = {QStringLiteral("CZ"), QStringLiter
 
 // List index of a speed number; any other number shows the first entry.
 int SpeedIndex(int number) {
-    for (size_t i = 0; i < speedNumbers.size(); ++i) {
-        if (speedNumbers[i] == number)
-            return static_cast<int>(i);
-    }
-    return 0;
+    const auto found = std::find(speedNumbers.begin(), speedNumbers.end(), number);
+    return found == speedNumbers.end() ? 0 : static_cast<int>(found - speedNumbers.begin());
 }
 
 bool IsListedSpeed(int number) {
