@@ -22,7 +22,9 @@ namespace {
 constexpr int SpecialRole = Qt::UserRole + 1;
 enum Special { NoSpecial = 0, Desktop, Documents };
 
-std::int64_t Kib(std::int64_t bytes, ComputerPane::KibRounding rounding) {
+}  // namespace
+
+std::int64_t KibOf(std::int64_t bytes, ComputerPane::KibRounding rounding) {
     std::int64_t kib = bytes / 1024;
     const std::int64_t rest = bytes % 1024;
     // Nearest whole number, ties to the even one.
@@ -30,8 +32,6 @@ std::int64_t Kib(std::int64_t bytes, ComputerPane::KibRounding rounding) {
         ++kib;
     return kib;
 }
-
-}  // namespace
 
 ComputerPane::ComputerPane(QWidget* tab) : QObject(tab) {
     Combo1 = new QComboBox(tab);
@@ -99,9 +99,9 @@ void ComputerPane::BuildDriveList() {
 void ComputerPane::ShowDriveSpace(KibRounding rounding) {
     const QStorageInfo storage(pcPath.isEmpty() ? QStringLiteral("/") : pcPath);
     pcFreeBytes = storage.bytesAvailable();
-    Label1->setText(LanguageText(33) + FormatSizeNumber(Kib(storage.bytesAvailable(), rounding)) +
+    Label1->setText(LanguageText(33) + FormatSizeNumber(KibOf(storage.bytesAvailable(), rounding)) +
                     QStringLiteral(" k ") + LanguageText(34) +
-                    FormatSizeNumber(Kib(storage.bytesTotal(), rounding)) + QStringLiteral(" k"));
+                    FormatSizeNumber(KibOf(storage.bytesTotal(), rounding)) + QStringLiteral(" k"));
 }
 
 void ComputerPane::Combo1Select(int index) {

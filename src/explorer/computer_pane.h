@@ -65,3 +65,6 @@ private:
 
     PaneFocus* focusGroup = nullptr;
 };
+
+// Bytes in whole KiB: to the nearest (ties to even) or truncated.
+std::int64_t KibOf(std::int64_t bytes, ComputerPane::KibRounding rounding);

@@ -3,9 +3,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <sys/time.h>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* out) { *out << list.join(" | ").toStdString(); }
 
 // A temporary folder that a test fills with files and folders of chosen
 // sizes and modification times.
