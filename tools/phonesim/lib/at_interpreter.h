@@ -1,0 +1,49 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <chrono>
+
+#include "line_protocol.h"
+
+// The phone's AT command mode: it echoes each command line, answers it and,
+// after "AT+CMGS=n", takes a PDU up to Ctrl-Z. "AT^SQWE=3" hands the line to
+// the OBEX file service.
+namespace phonesim {
+
+class FaultPlan;
+class SmsStore;
+
+class AtInterpreter {
+public:
+    AtInterpreter(SmsStore& store, FaultPlan& faults, std::chrono::milliseconds replyGap);
+
+    struct Outcome {
+        qsizetype consumed = 0;
+        bool enterObex = false;
+    };
+    // Takes bytes until they run out or a command switches to OBEX mode.
+    Outcome feed(const QByteArray& bytes, ReplySink& sink);
+
+private:
+    bool execute(const QByteArray& line, ReplySink& sink);
+    QByteArray answer(const QByteArray& command);  // the reply text of one command
+    QByteArray listMessages(int status);
+    QByteArray readMessage(int index);
+    QByteArray deleteMessages(const QByteArray& arguments);
+    QByteArray storageStatus(const QByteArray& arguments);
+    void finishPdu(ReplySink& sink);
+    void respond(ReplySink& sink, const QByteArray& text);
+
+    SmsStore& store;
+    FaultPlan& faults;
+    std::chrono::milliseconds replyGap;
+    QByteArray line;
+    bool echoOn = true;
+    bool takingPdu = false;
+    int pduLength = 0;
+    QByteArray pdu;
+    QString serviceCentre;
+    int messageReference = 0;
+};
+
+}  // namespace phonesim

@@ -1,0 +1,11 @@
+#pragma once
+#include <QByteArray>
+#include <QFileInfoList>
+
+// The x-obex/folder-listing document: XML in UTF-8 with one folder or file
+// element per entry, names with their entities escaped.
+namespace phonesim {
+
+QByteArray folderListing(const QFileInfoList& entries, bool withParent);
+
+}  // namespace phonesim
