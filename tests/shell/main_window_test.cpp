@@ -293,6 +293,14 @@ TEST_F(MainWindow, SmsTabLeavesFileModeOnlyWhileConnected) {
     EXPECT_EQ(peer.received(), "+++");
     EXPECT_TRUE(peer.mismatch().isEmpty()) << peer.mismatch().toStdString();
 
+    // Back on the explorer tab a new session lists the phone folder again.
+    form.ListMO->SetRows({{"[old]", "  <DIR>", ""}});
+    form.Page->setCurrentIndex(TForm3::ExplorerTab);
+    EXPECT_EQ(form.ListMO->topLevelItemCount(), 0);
+    EXPECT_GE(form.link.opStep, 1);
+    ASSERT_TRUE(waitUntil([&] { return peer.received().startsWith("++++++AT^SQWE=0\r"); }))
+        << peer.received().toStdString();
+
     form.close();
     EXPECT_FALSE(form.port.Connected());
 }

@@ -98,7 +98,11 @@ void TPageControl::SetTabWidth(int width) {
 int TPageControl::TabWidth() const { return static_cast<FixedWidthTabBar*>(tabBar())->tabWidth; }
 
 TForm3::TForm3(const StartOptions& options, QWidget* parent)
-    : QMainWindow(parent), port(SerialChannel::Kind::Main), settings(processSettings()), startOptions(options) {
+    : QMainWindow(parent),
+      engine(link, *this),
+      port(engine.port),
+      settings(processSettings()),
+      startOptions(options) {
     setWindowTitle(ApplicationTitle);
     BuildMenu();
 
@@ -126,7 +130,7 @@ TForm3::TForm3(const StartOptions& options, QWidget* parent)
     BuildExplorerTab();
     BuildPop1();
     BuildStatusBar();
-    connect(Page, &QTabWidget::currentChanged, this, &TForm3::PageChange);
+    connect(Page, &QTabWidget::currentChanged, this, [this] { PageChange(); });
 
     resize(DesignWidth, DesignHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -293,6 +297,18 @@ void TForm3::FormCreate() {
     ApplyLanguage(settings.langCode);
     pcPane->BuildDriveList();
     pcPane->ShowDriveSpace(ComputerPane::KibRounding::Nearest);
+    ResetLinkState();
+}
+
+void TForm3::ResetLinkState() {
+    link.opStep = 0;
+    link.moDepth = 1;
+    link.listingBuffer.clear();
+    link.downloadRequest = false;
+    link.uploadRequest = false;
+    link.deleteRequest = false;
+    link.moveRequest = false;
+    link.newFolderRequest = false;
 }
 
 void TForm3::FormShow() { pcPane->PCFolderListing(pcPane->pcPath); }
@@ -352,15 +368,40 @@ void TForm3::RelayoutLists() {
     ListMO->LayoutColumns();
 }
 
-void TForm3::PageChange(int index) {
-    if (!port.Connected())
-        return;
-    if (index == SmsTab) {
-        // Leaves the phone's file mode so that AT commands can follow.
-        port.WriteStr("+++");
-        return;
+void TForm3::PageChange() {
+    // Only while connected: the SMS tab leaves the phone's file mode, the
+    // explorer tab lists the phone folder again in a new session.
+    engine.tabShown(visibleTab());
+}
+
+LinkTab TForm3::visibleTab() const {
+    switch (Page->currentIndex()) {
+    case ExplorerTab:
+        return LinkTab::Explorer;
+    case SmsTab:
+        return LinkTab::Sms;
+    default:
+        return LinkTab::Other;
     }
 }
+
+void TForm3::setStatusPanel(int panel, const QString& text) { SetStatusPanel(panel, text); }
+
+void TForm3::setConnectCaption(const QString& text) { Pipojit1->setText(text); }
+
+void TForm3::clearPhoneList() { ListMO->clear(); }
+
+void TForm3::setPhoneNavigationEnabled(bool enabled) {
+    Button3->setEnabled(enabled);
+    Button5->setEnabled(enabled);
+}
+
+void TForm3::setPhoneFavouritesEnabled(bool enabled) { Button17->setEnabled(enabled); }
+
+void TForm3::focusComputerPane() { paneFocus->Activate(PaneFocus::Side::Computer); }
+
+// The phone list's key commands keep no state between keys yet.
+void TForm3::resetPhoneKeyFlags() {}
 
 void TForm3::Pop1Popup() {
     if (!listPC->hasFocus()) {

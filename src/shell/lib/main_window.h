@@ -1,4 +1,7 @@
 #pragma once
+#include "link/link_engine.h"
+#include "link/link_interfaces.h"
+#include "link/link_state.h"
 #include "link/serial_channel.h"
 #include "shell/lib/command_line.h"
 
@@ -33,8 +36,9 @@ public:
 };
 
 // The application's only permanent window: the menu, the four tabs (file
-// explorer, SMS, calendar, address book) and the status bar.
-class TForm3 : public QMainWindow {
+// explorer, SMS, calendar, address book) and the status bar. It owns the link
+// to the phone and is the link's view of the screen.
+class TForm3 : public QMainWindow, public LinkView {
     Q_OBJECT
 public:
     enum Tab { ExplorerTab = 0, SmsTab = 1, CalendarTab = 2, AddressBookTab = 3 };
@@ -99,8 +103,11 @@ public:
     QCalendarWidget* Calendar;
     TAddressBookTab* addressBook;
 
-    // The main serial port.
-    SerialChannel port;
+    // The shared link state, the exchange with the phone (with the step timer
+    // `Timer` and the watchdog `Timer9`) and the main serial port.
+    LinkState link;
+    LinkEngine engine;
+    SerialChannel& port;
     ProcessSettings& settings;
     // Asked for on the command line: connect once the window is shown.
     bool connectAtStart = false;
@@ -112,7 +119,7 @@ public:
     void FormCreate();
     void FormShow();
     void FormResize();
-    void PageChange(int index);
+    void PageChange();
     void Pop1Popup();
     void KonecClick();
     bool FormCloseQuery();
@@ -123,6 +130,16 @@ public:
     // The same from a given file; false (after the error box) when it cannot
     // be read, leaving every caption as it was and the phone pane disabled.
     bool ApplyLanguageFile(const QString& path);
+
+    // LinkView.
+    LinkTab visibleTab() const override;
+    void setStatusPanel(int panel, const QString& text) override;
+    void setConnectCaption(const QString& text) override;
+    void clearPhoneList() override;
+    void setPhoneNavigationEnabled(bool enabled) override;
+    void setPhoneFavouritesEnabled(bool enabled) override;
+    void focusComputerPane() override;
+    void resetPhoneKeyFlags() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -136,6 +153,7 @@ private:
     void BuildPop1();
     void PlaceLanguageLines();
     void RelayoutLists();
+    void ResetLinkState();
     void ShowPop1(PaneList* list, const QPoint& at);
 
     StartOptions startOptions;
