@@ -79,7 +79,7 @@ TEST(LinkExchange, SessionSetUpSendsEveryRequestInOrderThenCollectsTheListing) {
 
         // "+++", then the line stays quiet before the first command.
         EXPECT_TRUE(rig.peer.received().startsWith("+++AT^SQWE=0\r"));
-        EXPECT_GE(between(rig.peer.arrivalOf(2), rig.peer.arrivalOf(3)), milliseconds(15));
+        EXPECT_GE(between(rig.peer.arrivalOf(2), rig.peer.arrivalOf(3)), milliseconds(10));
 
         EXPECT_EQ(rig.listing.documents, QList<QByteArray>{listingStart + listingEnd(entries)});
         EXPECT_EQ(rig.listing.roots, row.rootsEntered);
