@@ -25,7 +25,7 @@ void PhoneTest::startPhone(phonesim::SimulatorOptions options) {
 }
 
 QString PhoneTest::hostPath(const QString& relative) const {
-    return phone.rootFolder() + u'/' + relative;
+    return folder.path() + u'/' + relative;
 }
 
 void PhoneTest::writeHostFile(const QString& relative, const QByteArray& data) const {

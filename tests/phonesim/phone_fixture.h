@@ -17,6 +17,8 @@ protected:
 
     // Starts the phone; the folder is the fixture's unless options name one.
     void startPhone(phonesim::SimulatorOptions options = {});
+    // Paths in the fixture's folder, which is the phone's unless options
+    // named another.
     QString hostPath(const QString& relative) const;
     void writeHostFile(const QString& relative, const QByteArray& data) const;
     QByteArray readHostFile(const QString& relative) const;
