@@ -1,0 +1,1 @@
+telvorin_fuzz(NAME phonesim_obex DEPS telvorin_phonesim_lib)
