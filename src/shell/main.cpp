@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         options.port = demo->mainDevice();
+        options.installPort = demo->installerDevice();
     }
 
     WidgetPrompt prompt;

@@ -7,6 +7,7 @@
 struct StartOptions {
     std::optional<QString> port;  // main port name, instead of the stored one
     std::optional<int> speed;     // main port speed in Bd
+    std::optional<QString> installPort;  // installer port for this run (the demo's)
     std::optional<QString> lang;  // "CZ", "EN" or "DE" for this run only, not stored
     bool connect = false;         // connect as soon as the window is shown
     bool demo = false;            // run against the simulated phone

@@ -34,6 +34,8 @@ QString DemoPhone::programPath() {
 
 QString DemoPhone::mainDevice() const { return folder.filePath(QStringLiteral("phone")); }
 
+QString DemoPhone::installerDevice() const { return folder.filePath(QStringLiteral("installer")); }
+
 bool DemoPhone::start(QString* error) {
     const QString program = programPath();
     if (program.isEmpty()) {
@@ -45,17 +47,18 @@ bool DemoPhone::start(QString* error) {
         return false;
     }
     process.setProgram(program);
-    process.setArguments({QStringLiteral("--link"), mainDevice(), QStringLiteral("--files"),
-                          folder.filePath(QStringLiteral("files"))});
+    // Without a folder of its own the simulated phone serves a demo tree.
+    process.setArguments({QStringLiteral("--link"), mainDevice(), QStringLiteral("--install-link"),
+                          installerDevice()});
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted()) {
         *error = process.errorString();
         return false;
     }
-    // The phone publishes its line as a symbolic link once it serves it.
+    // The phone publishes its lines as symbolic links once it serves them.
     const QDeadlineTimer deadline(StartTimeoutMs);
-    while (!QFileInfo::exists(mainDevice())) {
+    while (!QFileInfo::exists(mainDevice()) || !QFileInfo::exists(installerDevice())) {
         if (process.state() == QProcess::NotRunning) {
             *error = QStringLiteral("it ended at once");
             return false;

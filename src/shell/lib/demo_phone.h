@@ -16,6 +16,8 @@ public:
     bool start(QString* error);
     // The device the program opens as its main port.
     QString mainDevice() const;
+    // The device of the installer's line.
+    QString installerDevice() const;
 
     // The simulated phone's program: beside this executable, else on PATH.
     static QString programPath();

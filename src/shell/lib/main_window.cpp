@@ -292,6 +292,8 @@ void TForm3::FormCreate() {
         port.baudRate = BaudRateFromNumber(*startOptions.speed);
     if (startOptions.lang)
         settings.langCode = *startOptions.lang;
+    if (startOptions.installPort)
+        settings.installPortName = *startOptions.installPort;
     connectAtStart = startOptions.connect;
     pcPane->pcPath.clear();
     ApplyLanguage(settings.langCode);
