@@ -188,6 +188,19 @@ TEST_F(PhoneTest, UploadUnderATemporaryNameThenAttributesAndRename) {
     EXPECT_TRUE(xml.contains("<file name=\"a.txt\" size=\"5\""));
 }
 
+TEST_F(PhoneTest, AbortDropsAnUnfinishedUploadAndDisconnectEndsTheSession) {
+    startPhone();
+    enterObex();
+    walk({QStringLiteral("user")});
+    bool whole = false;
+    EXPECT_EQ(code(request(wire::putFirst(QStringLiteral("~big.bin.tmp"), QByteArray(9000, 'b'), 4096, &whole))), 0x90);
+    EXPECT_TRUE(QFileInfo::exists(hostPath(QStringLiteral("user/~big.bin.tmp"))));
+    EXPECT_EQ(code(request(wire::packet(0xFF, wire::ConnectionId))), 0xA0);
+    EXPECT_FALSE(QFileInfo::exists(hostPath(QStringLiteral("user/~big.bin.tmp"))));
+    EXPECT_EQ(code(request(wire::packet(0x81, wire::ConnectionId))), 0xA0);
+    EXPECT_EQ(code(request(wire::getListing())), 0xD3);
+}
+
 TEST_F(PhoneTest, DeletesCreatesAndMovesSafely) {
     writeHostFile(QStringLiteral("mmc/old.txt"), "old");
     writeHostFile(QStringLiteral("mmc/Album/x.jpg"), "x");

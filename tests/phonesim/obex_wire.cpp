@@ -9,12 +9,9 @@ QByteArray hex(const char* text) {
 }
 
 QByteArray packet(quint8 opcode, const QByteArray& rest) {
-    QByteArray out;
-    out.append(char(opcode));
-    const int size = int(rest.size()) + 3;
-    out.append(char(size >> 8));
-    out.append(char(size & 0xFF));
-    return out + rest;
+    // A packet is framed like a byte-sequence header: one byte, then a length
+    // that counts itself and that byte.
+    return bytes(opcode, rest);
 }
 
 QByteArray utf16(const QString& text) {

@@ -8,12 +8,18 @@ ByteLog::ByteLog() {
 
 bool ByteLog::openFile(const QString& path, QString* error) {
     QMutexLocker lock(&mutex);
+    file.close();
     file.setFileName(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
     return true;
+}
+
+void ByteLog::closeFile() {
+    QMutexLocker lock(&mutex);
+    file.close();
 }
 
 void ByteLog::record(Line line, Direction direction, const QByteArray& bytes) {

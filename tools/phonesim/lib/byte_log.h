@@ -23,6 +23,7 @@ class ByteLog {
 public:
     ByteLog();
     bool openFile(const QString& path, QString* error);
+    void closeFile();
     void record(Line line, Direction direction, const QByteArray& bytes);
 
     QList<LogEntry> entries() const;

@@ -170,6 +170,7 @@ bool PhoneSimulator::start(const SimulatorOptions& options, QString* error) {
         messages = *loaded;
     }
     d->sms = std::make_unique<SmsStore>(messages);
+    d->log.closeFile();
     if (!options.logFile.isEmpty() && !d->log.openFile(options.logFile, error))
         return false;
 
