@@ -120,6 +120,26 @@ TEST_F(PhoneTest, ConnectWalkAndListOverSeveralPackets) {
     EXPECT_EQ(code(request(wire::setPath(QStringLiteral("Pictures")))), 0xA0);
 }
 
+TEST_F(PhoneTest, ClosingTagOfTheListingArrivesWholeInTheLastPacket) {
+    for (int i = 0; i < 3; ++i)
+        writeHostFile(QStringLiteral("user/n%1.txt").arg(i), "n");
+    for (int chunk = 100; chunk < 140; ++chunk) {
+        SCOPED_TRACE(chunk);
+        phonesim::SimulatorOptions options;
+        options.listingChunk = chunk;
+        startPhone(options);
+        enterObex();
+        walk({QStringLiteral("user")});
+        const QList<QByteArray> packets = getAll(wire::getListing());
+        ASSERT_GE(packets.size(), 2);
+        EXPECT_TRUE(wire::body(packets.last()).contains("</folder-listing>"));
+        for (int i = 0; i + 1 < packets.size(); ++i)
+            EXPECT_GE(wire::body(packets[i]).size(), chunk - 18);
+        line.reset();
+        phone.stop();
+    }
+}
+
 TEST_F(PhoneTest, GetsFilesOfEdgeSizes) {
     const qsizetype sizes[] = {0, 4096, 4097, 8192};
     QHash<qsizetype, QByteArray> contents;

@@ -34,7 +34,7 @@ QByteArray folderListing(const QFileInfoList& entries, bool withParent) {
             xml += "  <file name=\"" + escaped(entry.fileName()) + "\" size=\"" + QByteArray::number(entry.size()) +
                    "\" modified=\"" + modified + "\"/>\n";
     }
-    xml += "</folder-listing>\n";
+    xml += FolderListingEnd;
     return xml;
 }
 

@@ -6,6 +6,9 @@
 // element per entry, names with their entities escaped.
 namespace phonesim {
 
+// The document's last line.
+inline constexpr char FolderListingEnd[] = "</folder-listing>\n";
+
 QByteArray folderListing(const QFileInfoList& entries, bool withParent);
 
 }  // namespace phonesim

@@ -351,7 +351,13 @@ QByteArray ObexServer::nextGetPacket() {
         overhead += Response::QuadSize;  // the Length header
     const int room = maxResponse() - overhead;
     const int block = qMin(isFile ? FileBlock : qMax(1, settings.listingChunk), room);
-    const qint64 want = qMin<qint64>(block, get.size - get.sent);
+    qint64 want = qMin<qint64>(block, get.size - get.sent);
+    // The phone never splits the listing's closing tag: the last packet
+    // holds it whole, which is how a client knows the listing is complete.
+    const qint64 tail = qint64(sizeof FolderListingEnd) - 1;
+    if (!isFile && get.sent + want < get.size && get.size - (get.sent + want) < tail &&
+        get.size - get.sent - tail > 0)
+        want = get.size - get.sent - tail;
     QByteArray data;
     if (isFile) {
         data = get.file->read(want);
