@@ -194,10 +194,13 @@ void LinkEngine::MOFolderListing() {
 }
 
 void LinkEngine::requestFolderListing() {
-    // Whatever a broken-off listing left behind must not become the start of
-    // this one.
-    if (link.linkReady)
+    if (link.linkReady) {
+        // Whatever a broken-off listing left behind must not become the
+        // start of this one.
         link.listingBuffer.clear();
+        listingReader.reset();
+        listingActive = true;
+    }
     Posli(Obex::GetFolderListingRequest());
 }
 
@@ -293,6 +296,11 @@ void LinkEngine::dispatchExplorer(int count) {
     TransferDialogHandle* dialog = link.transferDialog;
     const ExplorerReply kind = ClassifyExplorerReply(s, link.lineInObexMode);
 
+    if (listingActive && link.lineInObexMode) {
+        receiveListing(s);
+        return;
+    }
+
     if (kind == ExplorerReply::MemorySize) {
         const std::uint32_t value = MemorySizeValue(s);
         if (link.opStep == StepFreeBytesMmc || link.opStep == StepFreeBytesUser)
@@ -314,36 +322,51 @@ void LinkEngine::dispatchExplorer(int count) {
         link.linkReady = true;
     }
 
-    switch (kind) {
-    case ExplorerReply::PhoneError:
+    if (kind == ExplorerReply::PhoneError)
         VyvolejVyjimku(QStringLiteral("Received Error from phone. Try to restart it"));
-        return;
-    case ExplorerReply::ListingEnd: {
-        if (link.connectDialog)
-            link.connectDialog->close(WindowResult::Done);
-        link.linkReady = true;
-        link.opStep = 0;
-        link.listingBuffer += s;
-        const QByteArray document = link.listingBuffer;
-        link.listingBuffer.clear();
-        view.clearPhoneList();
-        enable(Timer);
-        if (listingSink)
-            listingSink->listingComplete(document);
-        return;
-    }
-    case ExplorerReply::ListingPart:
-        // The step timer waits while the parts come in; each part is asked
-        // for on the channel it came from.
+    // Anything else answers an AT command, CONNECT or SETPATH: its arrival
+    // is all that counts.
+}
+
+void LinkEngine::receiveListing(const QByteArray& s) {
+    if (s.isEmpty())
+        return;  // a watchdog run: the rest of the packet is still to come
+    link.listingBuffer += s;
+    switch (listingReader.feed(s)) {
+    case ObexResponseReader::Status::NeedMore:
+        // The step timer waits while the parts come in.
         Timer.stop();
-        link.listingBuffer += s;
+        return;
+    case ObexResponseReader::Status::Continue:
+        // One GET continue per response packet, on the channel it came from.
+        Timer.stop();
         writeObex(channelInUse(), Obex::GetContinueRequest());
         link.linkReady = false;
         return;
-    case ExplorerReply::MemorySize:
-    case ExplorerReply::Other:
+    case ObexResponseReader::Status::Success:
+        completeListing();
+        return;
+    case ObexResponseReader::Status::Failed:
+        listingActive = false;
+        VyvolejVyjimku(QStringLiteral("The phone did not send the folder listing (%1)")
+                           .arg(QString::fromLatin1(listingReader.failure())));
         return;
     }
+}
+
+void LinkEngine::completeListing() {
+    listingActive = false;
+    if (link.connectDialog)
+        link.connectDialog->close(WindowResult::Done);
+    link.linkReady = true;
+    link.opStep = 0;
+    const QByteArray document = listingReader.body();
+    link.listingBuffer.clear();
+    listingReader.reset();
+    view.clearPhoneList();
+    enable(Timer);
+    if (listingSink)
+        listingSink->listingComplete(document);
 }
 
 void LinkEngine::dispatchSms(int count) {
@@ -406,6 +429,8 @@ void LinkEngine::VyvolejVyjimku(const QString& message) {
     // listing or message list starts from nothing.
     link.replyPending = false;
     link.listingBuffer.clear();
+    listingReader.reset();
+    listingActive = false;
     link.smsBuffer.clear();
     link.lineInObexMode = false;
 

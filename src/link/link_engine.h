@@ -2,6 +2,7 @@
 #include "link/link_interfaces.h"
 #include "link/link_state.h"
 #include "link/serial_channel.h"
+#include "obex/codec/obex_response_reader.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -73,6 +74,8 @@ private:
     void runOperationStep();
     void dispatch(int count);
     void dispatchExplorer(int count);
+    void receiveListing(const QByteArray& s);
+    void completeListing();
     void dispatchSms(int count);
     void sendCommandLine(SerialChannel& channel, const QByteArray& command, QTimer* watchdogBeforeCommand);
     void writeObex(SerialChannel& channel, const QByteArray& packet);
@@ -82,6 +85,13 @@ private:
     ListingSink* listingSink = nullptr;
     OperationSteps* operationSteps = nullptr;
     SmsListSink* smsSink = nullptr;
+
+    // The answer to the GET folder-listing request comes as OBEX response
+    // packets split across receive events anywhere; the reader reassembles
+    // them, so a part is asked for once per packet and no header byte ends
+    // up in the document.
+    ObexResponseReader listingReader;
+    bool listingActive = false;
 
     // Guards against handlers re-entered from a nested event loop (a message
     // box, a modal dialog started by a step).

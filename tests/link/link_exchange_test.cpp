@@ -23,17 +23,20 @@ const QByteArray setPathResponse = hex("A0 0003");
 
 // A listing in two response packets: "continue" with the start of the
 // document, then "success" with the rest.
-const QByteArray listingStart = hex("90 0070 48 006D") +
-                                "<?xml version=\"1.0\"?>\n<!DOCTYPE folder-listing SYSTEM \"obex-folder-listing.dtd\">\n"
-                                "<folder-listing version=\"1.0\">";
-QByteArray listingEnd(const QByteArray& entries) {
-    const QByteArray body = entries + "</folder-listing>";
-    QByteArray packet = hex("A0 0000 49 0000") + body;
+QByteArray responsePacket(const char* codeAndHeader, const QByteArray& body) {
+    QByteArray packet = hex(codeAndHeader) + body;
     packet[1] = char(packet.size() >> 8);
     packet[2] = char(packet.size());
     packet[4] = char((body.size() + 3) >> 8);
     packet[5] = char(body.size() + 3);
     return packet;
+}
+const QByteArray listingStart = responsePacket(
+    "90 0000 48 0000",
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE folder-listing SYSTEM \"obex-folder-listing.dtd\">\n"
+    "<folder-listing version=\"1.0\">");
+QByteArray listingEnd(const QByteArray& entries) {
+    return responsePacket("A0 0000 49 0000", entries + "</folder-listing>");
 }
 
 milliseconds between(PtyScriptedPeer::Clock::time_point from, PtyScriptedPeer::Clock::time_point to) {
@@ -81,7 +84,8 @@ TEST(LinkExchange, SessionSetUpSendsEveryRequestInOrderThenCollectsTheListing) {
         EXPECT_TRUE(rig.peer.received().startsWith("+++AT^SQWE=0\r"));
         EXPECT_GE(between(rig.peer.arrivalOf(2), rig.peer.arrivalOf(3)), milliseconds(10));
 
-        EXPECT_EQ(rig.listing.documents, QList<QByteArray>{listingStart + listingEnd(entries)});
+        // The document without the packets' header bytes.
+        EXPECT_EQ(rig.listing.documents, QList<QByteArray>{listingStart.mid(6) + listingEnd(entries).mid(6)});
         EXPECT_EQ(rig.listing.roots, row.rootsEntered);
         EXPECT_EQ(rig.listing.topLevels, row.topLevels);
         // The CONNECT request disables the phone pane's navigation, the first
@@ -114,6 +118,44 @@ TEST(LinkExchange, ErrorTxtInAListingDoesNotTakeTheLinkOffline) {
     EXPECT_TRUE(rig.prompt.errors.isEmpty());
     EXPECT_TRUE(rig.engine.port.Connected());
     EXPECT_TRUE(rig.view.panels[0].isEmpty());
+}
+
+// A response packet may reach the program in several receive events; each
+// packet is continued exactly once, and a piece without any listing marker
+// (the middle of a long name) is kept, not dropped.
+TEST(LinkExchange, ListingPacketsSplitAcrossReceiveEventsAreContinuedOncePerPacket) {
+    LinkRig rig;
+    const QByteArray entries = "<file name=\"" + QByteArray(300, 'x') + ".txt\" size=\"7\"/>";
+    const QByteArray last = listingEnd(entries);
+    rig.peer.expect("+++");
+    rig.peer.expect("AT^SQWE=0\r", {"AT^SQWE=0\r\r\nOK\r\n"});
+    rig.peer.expect("AT^SQWE=3\r", {"AT^SQWE=3\r\r\nOK\r\n"});
+    rig.peer.expect(ConnectRequest(), {connectResponse});
+    rig.peer.expect(GetFolderListingRequest(), {listingStart.left(4), listingStart.mid(4)});
+    rig.peer.expect(GetContinueRequest(), {last.left(100), last.mid(100, 150), last.mid(250)});
+    rig.startSession({});
+
+    ASSERT_TRUE(waitUntil([&] { return !rig.listing.documents.isEmpty(); }, Generous))
+        << rig.peer.mismatch().toStdString();
+    EXPECT_TRUE(rig.peer.mismatch().isEmpty()) << rig.peer.mismatch().toStdString();
+    EXPECT_TRUE(rig.listing.documents.first().endsWith(entries + "</folder-listing>"));
+    EXPECT_TRUE(rig.prompt.errors.isEmpty());
+}
+
+// A refusal instead of a listing (the folder has gone) is reported, not
+// waited for.
+TEST(LinkExchange, RefusedListingTakesTheErrorPath) {
+    LinkRig rig;
+    rig.peer.expect("+++");
+    rig.peer.expect("AT^SQWE=0\r", {"AT^SQWE=0\r\r\nOK\r\n"});
+    rig.peer.expect("AT^SQWE=3\r", {"AT^SQWE=3\r\r\nOK\r\n"});
+    rig.peer.expect(ConnectRequest(), {connectResponse});
+    rig.peer.expect(GetFolderListingRequest(), {hex("C4 0008 CB633A119B")});
+    rig.startSession({});
+
+    ASSERT_TRUE(waitUntil([&] { return !rig.prompt.errors.isEmpty(); }, Generous));
+    EXPECT_FALSE(rig.engine.port.Connected());
+    EXPECT_TRUE(rig.listing.documents.isEmpty());
 }
 
 TEST(LinkExchange, EchoAloneDoesNotCompleteTheReplyEchoWithOkDoes) {
@@ -273,6 +315,7 @@ TEST(LinkExchange, TransferDialogCarriesTheExchangeOnItsChannelAndWatchdog) {
     dialog.peer.expect("+++");
     dialog.peer.expect("AT^SQWE=0\r");
     dialog.peer.expect(ConnectRequest());
+    dialog.peer.expect(GetFolderListingRequest());
     dialog.peer.expect(GetContinueRequest());
 
     rig.state.opStep = 1;
@@ -297,7 +340,10 @@ TEST(LinkExchange, TransferDialogCarriesTheExchangeOnItsChannelAndWatchdog) {
     EXPECT_EQ(dialog.timerOK.interval(), 20000);
     EXPECT_EQ(rig.state.opStep, 4);
 
-    // A part of a listing is asked to continue on the dialog's channel.
+    // The listing is asked for, and continued, on the dialog's channel.
+    rig.state.linkReady = true;
+    rig.state.opStep = 5;
+    rig.engine.requestFolderListing();
     dialog.peer.send(listingStart);
     ASSERT_TRUE(waitUntil([&] { return dialog.channel.InputCount() == listingStart.size(); }));
     rig.engine.PortRxChar(dialog.channel.InputCount());

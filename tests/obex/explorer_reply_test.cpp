@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ExplorerReply, ToldApartByLengthFirstByteAndMarkers) {
+TEST(ExplorerReply, ToldApartByLengthFirstByteAndErrorText) {
     const QByteArray sizeReply = QByteArray::fromHex("A0001100000000000000000000000F4240");
     const struct {
         const char* what;
@@ -18,16 +18,10 @@ TEST(ExplorerReply, ToldApartByLengthFirstByteAndMarkers) {
         {"17 bytes from 90", QByteArray("\x90") + sizeReply.mid(1), true, ExplorerReply::Other},
         {"ERROR answering an AT command", "AT^SQWE=3\r\r\nERROR\r\n", false, ExplorerReply::PhoneError},
         {"ERROR inside a listing part, AT mode", "<file name=\"ERROR.TXT\"/>", false, ExplorerReply::PhoneError},
-        {"ERROR.TXT inside OBEX data", "<file name=\"ERROR.TXT\"/>", true, ExplorerReply::ListingPart},
-        {"ERROR.TXT in the last part", "<file name=\"ERROR.TXT\"/></folder-listing>", true,
-         ExplorerReply::ListingEnd},
-        {"end marker", "</folder-listing>", true, ExplorerReply::ListingEnd},
-        {"document type", "<!DOCTYPE folder-listing>", true, ExplorerReply::ListingPart},
-        {"name alone", "name", true, ExplorerReply::ListingPart},
+        {"ERROR.TXT inside OBEX data", "<file name=\"ERROR.TXT\"/>", true, ExplorerReply::Other},
         {"OK", "AT^SQWE=0\r\r\nOK\r\n", false, ExplorerReply::Other},
         {"SETPATH success", QByteArray::fromHex("A00003"), true, ExplorerReply::Other},
         {"nothing (the watchdog's call)", {}, false, ExplorerReply::Other},
-        {"neither marker", "<folder-listing>", true, ExplorerReply::Other},
     };
     for (const auto& row : rows)
         EXPECT_EQ(ClassifyExplorerReply(row.chunk, row.obexMode), row.kind) << row.what;

@@ -7,9 +7,5 @@ ExplorerReply ClassifyExplorerReply(const QByteArray& chunk, bool lineInObexMode
         return ExplorerReply::MemorySize;
     if (!lineInObexMode && chunk.contains("ERROR"))
         return ExplorerReply::PhoneError;
-    if (chunk.contains("</folder-listing>"))
-        return ExplorerReply::ListingEnd;
-    if (chunk.contains("<!DOCTYPE folder") || chunk.contains("name"))
-        return ExplorerReply::ListingPart;
     return ExplorerReply::Other;
 }

@@ -1,14 +1,12 @@
 #pragma once
 #include <QByteArray>
 
-// What a chunk the phone sent on the file-explorer tab is. The phone's
-// answers are told apart by their length, their first byte and a few text
-// markers; response headers are not decoded.
+// What a chunk the phone sent on the file-explorer tab is, outside a folder
+// listing (whose packets the listing reader takes). The phone's answers are
+// told apart by their length, their first byte and the "ERROR" text.
 enum class ExplorerReply {
     MemorySize,   // 17 bytes starting with 0xA0: the answer to a memory-size query
     PhoneError,   // "ERROR" in AT text
-    ListingEnd,   // the chunk that ends a folder listing
-    ListingPart,  // a part of a folder listing, more to come
     Other,        // an answer to an AT command, CONNECT or SETPATH
 };
 
