@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader.feed(bytes.left(half));
     reader.feed(bytes.mid(half));
     ParseFolderListing(reader.body());
-    QList<ListingRow> rows = ParseFolderListing(bytes);
-    SortListingRows(rows);
+    ParseFolderListing(bytes);
     return 0;
 }

@@ -1,9 +1,13 @@
 #include "explorer/phone_pane.h"
 
+#include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
+#include "link/link_engine.h"
+#include "link/link_state.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,7 +18,8 @@ PhonePane::PhonePane(QWidget* tab) : QObject(tab) {
     Combo2->addItem(QStringLiteral("Telvorin"));
     Label2 = new QLabel(tab);
     Label2->setObjectName("Label2");
-    // Usable only while the phone's current folder lies below its top level.
+    // Usable only while the phone's current folder lies below its top level:
+    // the CONNECT request disables them, every SETPATH enables them.
     Button3 = new QPushButton(QStringLiteral("\\"), tab);
     Button3->setObjectName("Button3");
     Button3->setEnabled(false);
@@ -30,4 +35,123 @@ PhonePane::PhonePane(QWidget* tab) : QObject(tab) {
     ListMO = new PaneList(true, tab);
     ListMO->setObjectName("ListMO");
     ListMO->SetColumnCaptions(QStringLiteral("Jméno"), QStringLiteral("Velikost"), QStringLiteral("Datum"));
+
+    connect(Button3, &QPushButton::clicked, this, &PhonePane::Button3Click);
+    connect(Button5, &QPushButton::clicked, this, &PhonePane::Button5Click);
+    connect(ListMO, &QTreeWidget::itemDoubleClicked, this, [this] { ListMODblClick(); });
+    ListMO->keyHandler = [this](QKeyEvent* event) { return HandleKey(event); };
+}
+
+void PhonePane::AttachLink(LinkState& state, LinkEngine& linkEngine, PaneFocus* focus) {
+    link = &state;
+    engine = &linkEngine;
+    focusGroup = focus;
+}
+
+QString PhonePane::PathText(const QStringList& moPath) {
+    QString text;
+    for (const QString& component : moPath)
+        text += component + QLatin1Char('\\');
+    return text;
+}
+
+void PhonePane::ActivatePane() {
+    if (focusGroup)
+        focusGroup->Activate(PaneFocus::Side::Phone);
+}
+
+void PhonePane::StartListing() {
+    if (!link || !engine)
+        return;
+    sMOCesta->setText(PathText(link->moPath));
+    ListMO->setCursor(Qt::WaitCursor);
+    ListMO->clear();
+    link->opStep = 1;
+    link->linkReady = true;
+    engine->Timer.start();
+}
+
+void PhonePane::ListMODblClick() {
+    if (!link)
+        return;
+    const QString caption = ListMO->SelectedCaption();
+    if (!IsFolderCaption(caption))
+        return;
+    if (caption == ParentCaption) {
+        // There is no "[..]" at the top level; nothing above it to go to.
+        if (link->moPath.isEmpty())
+            return;
+        link->moPath.removeLast();
+        --link->moDepth;
+    } else {
+        link->moPath.append(FolderNameOf(caption));
+        ++link->moDepth;
+    }
+    StartListing();
+}
+
+void PhonePane::EnterSubfolder(const QString& name) {
+    if (!link || name.isEmpty())
+        return;
+    link->moPath.append(name);
+    ++link->moDepth;
+    StartListing();
+}
+
+void PhonePane::Button3Click() {
+    if (!link || !engine)
+        return;
+    ActivatePane();
+    sMOCesta->clear();
+    link->moDepth = 1;
+    link->moPath.clear();
+    link->setPathIndex = 0;
+    link->opStep = 1;
+    engine->Timer.start();
+}
+
+void PhonePane::Button5Click() {
+    if (!link || link->moPath.isEmpty())
+        return;
+    ActivatePane();
+    link->moPath.removeLast();
+    --link->moDepth;
+    StartListing();
+}
+
+void PhonePane::Refresh() {
+    if (engine && engine->port.Connected())
+        StartListing();
+}
+
+bool PhonePane::HandleKey(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        ListMODblClick();
+        return true;
+    }
+    return false;
+}
+
+void PhonePane::showPhoneRows(const QList<ListingRow>& rows, bool withParent) {
+    QList<PaneRow> paneRows;
+    if (withParent)
+        paneRows.append(PaneRow{ParentCaption, {}, {}});
+    for (const ListingRow& row : rows)
+        paneRows.append(PaneRow{row.caption, row.size, row.date});
+    SortPaneRows(paneRows);
+    ListMO->SetRows(paneRows);
+}
+
+QString PhonePane::memoryLabel() const { return Label2->text(); }
+
+void PhonePane::setMemoryLabel(const QString& text) {
+    Label2->setText(text);
+    Label2->adjustSize();
+}
+
+void PhonePane::restoreListCursor() { ListMO->unsetCursor(); }
+
+void PhonePane::focusFirstPhoneRow() {
+    ListMO->setFocus(Qt::OtherFocusReason);
+    ListMO->SelectFirstRow();
 }

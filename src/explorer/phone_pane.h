@@ -1,21 +1,36 @@
 #pragma once
-#include <QObject>
+#include "obex/phone_folder_listing.h"
 
+#include <QObject>
+#include <QString>
+
+class LinkEngine;
+class PaneFocus;
 class PaneList;
 class PathBar;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
+struct LinkState;
 
 // The right half of the file explorer: the phone-model selector, the memory
 // label, the path bar, the navigation buttons and the list of one folder of
 // the phone. The list is filled from the phone's folder listing; the controls
 // are children of the explorer tab, which lays them out.
-class PhonePane : public QObject {
+//
+// Every move between folders starts a whole new listing: the step timer
+// leaves and re-enters the phone's file mode, connects, enters the
+// components of the path one by one from the top level and asks for the
+// listing. Nothing is entered relative to the previous folder.
+class PhonePane : public QObject, public PhoneListingView {
     Q_OBJECT
 public:
     explicit PhonePane(QWidget* tab);
+
+    // The link the pane lists through, and the shared active-pane handling.
+    void AttachLink(LinkState& state, LinkEngine& engine, PaneFocus* focus);
 
     QComboBox* Combo2;
     QLabel* Label2;
@@ -24,4 +39,35 @@ public:
     PathBar* sMOCesta;
     QPushButton* Button17;
     PaneList* ListMO;
+
+    // Double-click (and Enter) on a row: a folder is entered, "[..]" goes up;
+    // a file row changes nothing.
+    void ListMODblClick();
+    // Enters the subfolder `name` of the current folder.
+    void EnterSubfolder(const QString& name);
+    // To the phone's top level.
+    void Button3Click();
+    // Up one folder.
+    void Button5Click();
+    // Lists the current folder again (the refresh command), when connected.
+    void Refresh();
+    bool HandleKey(QKeyEvent* event);
+
+    // "mmc\Pictures\" for the path mmc, Pictures; empty at the top level.
+    static QString PathText(const QStringList& moPath);
+
+    // PhoneListingView.
+    void showPhoneRows(const QList<ListingRow>& rows, bool withParent) override;
+    QString memoryLabel() const override;
+    void setMemoryLabel(const QString& text) override;
+    void restoreListCursor() override;
+    void focusFirstPhoneRow() override;
+
+private:
+    void ActivatePane();
+    void StartListing();
+
+    LinkState* link = nullptr;
+    LinkEngine* engine = nullptr;
+    PaneFocus* focusGroup = nullptr;
 };

@@ -85,14 +85,6 @@ TEST(FolderListing, FormatsModifiedTime) {
     EXPECT_EQ(FormatListingTime("2024013xT235959"), "");
 }
 
-TEST(FolderListing, SortsParentThenFoldersThenFiles) {
-    QList<ListingRow> rows = ParseFolderListing(
-        "<file name=\"b.txt\"/><folder name=\"zeta\"/><file name=\"A.txt\"/><folder name=\"alpha\"/>");
-    rows.prepend(ListingRow{"[..]", {}, {}, true});
-    SortListingRows(rows);
-    EXPECT_EQ(captions(rows), (QStringList{"[..]", "[alpha]", "[zeta]", "A.txt", "b.txt"}));
-}
-
 TEST(ObexResponseReader, AssemblesListingSplitAtEveryByte) {
     // Three response packets: two "continue" parts and the final one.
     const QByteArray parts[] = {kDocument.left(100), kDocument.mid(100, 150), kDocument.mid(250)};

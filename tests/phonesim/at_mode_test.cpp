@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "phone_fixture.h"
+#include "support/wait.h"
 
 using phonesim::Direction;
 using phonesim::Line;
@@ -44,13 +45,18 @@ TEST_F(PhoneTest, EchoGoesOutOnItsOwnThenTheResult) {
     line->write("AT^SQWE=0\r");
     EXPECT_EQ(line->read(10), QByteArray("AT^SQWE=0\r"));
     EXPECT_EQ(line->read(6), QByteArray("\r\nOK\r\n"));
-    // A real phone writes the echo first and the result a moment later.
-    const QList<phonesim::LogEntry> log = phone.log().entries();
-    QList<QByteArray> writes;
-    for (const auto& entry : log)
-        if (entry.direction == Direction::FromPhone)
-            writes.append(entry.bytes);
-    EXPECT_EQ(writes, (QList<QByteArray>{"AT^SQWE=0\r", "\r\nOK\r\n"}));
+    // A real phone writes the echo first and the result a moment later. The
+    // phone's thread logs a write once it is on the line, so the log may lag
+    // behind the bytes read here by a moment.
+    const auto writesFromPhone = [&] {
+        QList<QByteArray> writes;
+        for (const auto& entry : phone.log().entries())
+            if (entry.direction == Direction::FromPhone)
+                writes.append(entry.bytes);
+        return writes;
+    };
+    waitUntil([&] { return writesFromPhone().size() >= 2; }, 5000);
+    EXPECT_EQ(writesFromPhone(), (QList<QByteArray>{"AT^SQWE=0\r", "\r\nOK\r\n"}));
 }
 
 TEST_F(PhoneTest, AnswersCommandsAsAModemDoes) {

@@ -163,17 +163,3 @@ QList<ListingRow> ParseFolderListing(const QByteArray& document) {
     }
     return folders + files;
 }
-
-void SortListingRows(QList<ListingRow>& rows) {
-    // "[..]" first, then folders, then files: a byte-wise or "C" locale
-    // comparison would put "ABC.txt" before "[folder]", so the groups are
-    // kept explicitly and only the names within a group are collated.
-    const auto group = [](const ListingRow& row) {
-        return row.caption == u"[..]" ? 0 : row.isFolder ? 1 : 2;
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](const ListingRow& a, const ListingRow& b) {
-        if (group(a) != group(b))
-            return group(a) < group(b);
-        return QString::localeAwareCompare(a.caption, b.caption) < 0;
-    });
-}

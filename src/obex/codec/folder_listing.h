@@ -27,7 +27,3 @@ QString FormatListingTime(const QString& modified);
 // Resolves &amp; &lt; &gt; &quot; &apos; and &#nnn; / &#xhh; references;
 // anything else is kept as it stands.
 QString DecodeXmlEntities(const QString& text);
-
-// Sorts rows by caption with the locale-aware comparison the user expects:
-// the "[..]" row first, then folders, then files.
-void SortListingRows(QList<ListingRow>& rows);
