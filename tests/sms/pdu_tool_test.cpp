@@ -1,5 +1,5 @@
 // The telvorin-pdu command-line tool, run as users run it.
-#include "sms_test_print.h"
+#include "support/qt_print.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // data coding scheme says about the alphabet.
 #include "sms/codec/text2pdu.h"
 
-#include "sms_test_print.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Decoding PDUs from the phone's message store.
 #include "sms/codec/text2pdu.h"
 
-#include "sms_test_print.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Encoding single messages: alphabet choice, packing, header fields.
 #include "sms/codec/text2pdu.h"
 
-#include "sms_test_print.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "common/chyba.h"
 #include "sms/codec/text2pdu.h"
 
-#include "sms_test_print.h"
+#include "support/qt_print.h"
 
 #include <gtest/gtest.h>
 
