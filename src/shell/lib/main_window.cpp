@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 
 namespace {
 
@@ -155,6 +156,8 @@ void TForm3::BuildMenu() {
     Ostan1 = new QAction(QStringLiteral("Ostatní"), this);
     Ostan1->setObjectName("Ostan1");
     Ostan1->setVisible(false);
+    for (QAction* entry : {Pipojit1, Przkumnk1, Ostan1})
+        connect(entry, &QAction::triggered, this, &TForm3::Ostan1Click);
     Konec = menu->addAction(QStringLiteral("Konec"));
     Konec->setObjectName("Konec");
     Konec->setVisible(false);
@@ -313,7 +316,12 @@ void TForm3::ResetLinkState() {
     link.newFolderRequest = false;
 }
 
-void TForm3::FormShow() { pcPane->PCFolderListing(pcPane->pcPath); }
+void TForm3::FormShow() {
+    pcPane->PCFolderListing(pcPane->pcPath);
+    // Once the window is up, so that the connecting dialog has it to centre on.
+    if (connectAtStart)
+        QTimer::singleShot(0, this, &TForm3::Ostan1Click);
+}
 
 void TForm3::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

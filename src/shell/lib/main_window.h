@@ -124,6 +124,9 @@ public:
     void KonecClick();
     bool FormCloseQuery();
     void Nastaven1Click();
+    // The connect menu entry: connects when the main port is closed (the
+    // connecting dialog), disconnects when it is open.
+    void Ostan1Click();
 
     // Loads the language file of `code` and puts its lines on the window.
     void ApplyLanguage(const QString& code);
@@ -155,6 +158,8 @@ private:
     void RelayoutLists();
     void ResetLinkState();
     void ShowPop1(PaneList* list, const QPoint& at);
+    void ConnectToPhone();
+    void DisconnectFromPhone();
 
     StartOptions startOptions;
     std::array<QLabel*, 3> statusPanels{};

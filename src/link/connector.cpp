@@ -1,0 +1,59 @@
+#include "link/connector.h"
+
+#include "common/prompt.h"
+#include "link/link_engine.h"
+#include "link/link_state.h"
+
+#include <exception>
+
+namespace {
+constexpr int OpenAttemptIntervalMs = 2000;
+// The sixth failed attempt gives up.
+constexpr std::int32_t OpenFailuresTolerated = 5;
+constexpr std::uint8_t StepFirstCommand = 1;
+}  // namespace
+
+Connector::Connector(LinkState& state, LinkEngine& engine, QObject* parent)
+    : QObject(parent), link(state), engine(engine) {
+    // A precise timer keeps the attempts 2 s apart rather than up to 5 %
+    // early.
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer1.setInterval(OpenAttemptIntervalMs);
+    connect(&Timer1, &QTimer::timeout, this, &Connector::Timer1Timer);
+}
+
+void Connector::start() { Timer1.start(); }
+
+void Connector::stop() {
+    Timer1.stop();
+    link.opStep = 0;
+    engine.Timer.stop();
+    engine.Timer9.stop();
+    link.noReplyCount = 0;
+}
+
+void Connector::Timer1Timer() {
+    try {
+        engine.port.Open();
+    } catch (const std::exception&) {
+        // The port may be held by another program or the cable not yet
+        // plugged in: the next tick tries again.
+        if (++openFailCount > OpenFailuresTolerated) {
+            Timer1.stop();
+            openFailCount = 0;
+            Q_EMIT finished(WindowResult::Cancelled);
+        }
+        return;
+    }
+    Timer1.stop();
+    if (link.opStep == StepPortOnly) {
+        link.opStep = 0;
+        Q_EMIT finished(WindowResult::Done);
+        return;
+    }
+    link.linkReady = true;
+    Q_EMIT listingStarted();
+    link.opStep = StepFirstCommand;
+    engine.Timer.start();
+    openFailCount = 0;
+}
