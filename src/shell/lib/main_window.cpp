@@ -7,6 +7,7 @@
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
 #include "explorer/phone_pane.h"
+#include "obex/phone_folder_listing.h"
 #include "shell/lib/set_form.h"
 #include "shell/lib/settings_store.h"
 #include "shell/lib/sms_tab.h"
@@ -223,6 +224,9 @@ void TForm3::BuildExplorerTab() {
 
     paneFocus = new PaneFocus(sPCCesta, listPC, sMOCesta, ListMO, this);
     pcPane->SetFocusGroup(paneFocus);
+    moPane->AttachLink(link, engine, paneFocus);
+    phoneListing = std::make_unique<PhoneFolderListing>(link, engine, *moPane);
+    engine.setListingSink(phoneListing.get());
     sPCCesta->SetActive(true);
     // Clicking in a list or its path bar also re-lays out both lists.
     connect(listPC, &PaneList::paneActivated, this, &TForm3::RelayoutLists);

@@ -8,11 +8,13 @@
 #include <QMainWindow>
 #include <QTabWidget>
 #include <array>
+#include <memory>
 
 class ComputerPane;
 class PaneFocus;
 class PaneList;
 class PathBar;
+class PhoneFolderListing;
 class PhonePane;
 class QAction;
 class QCalendarWidget;
@@ -162,6 +164,8 @@ private:
     void DisconnectFromPhone();
 
     StartOptions startOptions;
+    // Turns the phone's folder listings into the phone pane's rows.
+    std::unique_ptr<PhoneFolderListing> phoneListing;
     std::array<QLabel*, 3> statusPanels{};
     bool shown = false;
 };
