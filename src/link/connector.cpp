@@ -10,7 +10,6 @@ namespace {
 constexpr int OpenAttemptIntervalMs = 2000;
 // The sixth failed attempt gives up.
 constexpr std::int32_t OpenFailuresTolerated = 5;
-constexpr std::uint8_t StepFirstCommand = 1;
 }  // namespace
 
 Connector::Connector(LinkState& state, LinkEngine& engine, QObject* parent)
@@ -46,14 +45,14 @@ void Connector::Timer1Timer() {
         return;
     }
     Timer1.stop();
-    if (link.opStep == StepPortOnly) {
+    if (link.opStep == LinkStep::PortOnly) {
         link.opStep = 0;
         Q_EMIT finished(WindowResult::Done);
         return;
     }
     link.linkReady = true;
     Q_EMIT listingStarted();
-    link.opStep = StepFirstCommand;
+    link.opStep = LinkStep::FirstCommand;
     engine.Timer.start();
     openFailCount = 0;
 }

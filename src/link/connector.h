@@ -16,9 +16,6 @@ struct LinkState;
 class Connector : public QObject {
     Q_OBJECT
 public:
-    // The step that asks for the port alone.
-    static constexpr std::uint8_t StepPortOnly = 66;
-
     Connector(LinkState& state, LinkEngine& engine, QObject* parent = nullptr);
 
     // Port-open attempts, 2000 ms apart; the first 2000 ms after start().

@@ -22,12 +22,6 @@ constexpr int TransferAfterSetPathMs = 2500;
 constexpr int TransferAfterPacketMs = 20000;
 constexpr int TransferAfterEchoMs = 1500;
 
-constexpr std::uint8_t StepFirstCommand = 1;
-constexpr std::uint8_t StepConnect = 3;
-constexpr std::uint8_t StepGetListing = 5;
-constexpr std::uint8_t StepFreeBytesMmc = 90;
-constexpr std::uint8_t StepFreeBytesUser = 92;
-
 constexpr int LineErrorPrefix = 47;
 constexpr int LinePortNotOpen = 58;
 constexpr int LineMessageSent = 92;
@@ -76,7 +70,7 @@ SerialChannel& LinkEngine::channelInUse() {
 
 void LinkEngine::sendCommandLine(SerialChannel& channel, const QByteArray& command, QTimer* watchdogBeforeCommand) {
     link.lineInObexMode = false;
-    if (link.opStep == StepFirstCommand) {
+    if (link.opStep == LinkStep::FirstCommand) {
         // The phone may still be in OBEX mode from the last session.
         channel.WriteStr("+++");
         QThread::msleep(EscapeGuardMs);
@@ -134,10 +128,10 @@ void LinkEngine::Posli(const QByteArray& packet) {
             link.noReplyCount = 0;
             return;
         }
-        if (link.opStep == StepConnect)
+        if (link.opStep == LinkStep::Connect)
             view.setPhoneNavigationEnabled(false);  // until the first SETPATH
         writeObex(channelInUse(), packet);
-        link.opStep = link.opStep == StepGetListing ? 0 : link.opStep + 1;
+        link.opStep = link.opStep == LinkStep::GetListing ? 0 : link.opStep + 1;
     } catch (const std::exception& failure) {
         VyvolejVyjimku(failureText(failure) + QStringLiteral(" Posli ") + QString::number(link.opStep));
     }
@@ -167,7 +161,7 @@ void LinkEngine::MOFolderListing() {
         if (link.moPath.isEmpty()) {
             if (listingSink)
                 listingSink->topLevelReached();
-            link.opStep = StepGetListing;
+            link.opStep = LinkStep::GetListing;
             return;
         }
         PruchodOBEX(link.moPath.value(link.setPathIndex));
@@ -185,7 +179,7 @@ void LinkEngine::MOFolderListing() {
                     if (listingSink)
                         listingSink->memoryRootEntered(link.moPath[0]);
                 }
-                link.opStep = StepGetListing;
+                link.opStep = LinkStep::GetListing;
             }
         }
     } catch (const std::exception& failure) {
@@ -303,7 +297,7 @@ void LinkEngine::dispatchExplorer(int count) {
 
     if (kind == ExplorerReply::MemorySize) {
         const std::uint32_t value = MemorySizeValue(s);
-        if (link.opStep == StepFreeBytesMmc || link.opStep == StepFreeBytesUser)
+        if (link.opStep == LinkStep::MmcFreeBytes || link.opStep == LinkStep::UserFreeBytes)
             link.memoryFreeBytes = value;
         if (listingSink)
             listingSink->memorySizeReply(link.opStep, value);
@@ -458,7 +452,7 @@ void LinkEngine::tabShown(LinkTab tab) {
     } else if (tab == LinkTab::Explorer) {
         // A whole new session and a fresh listing of the phone folder.
         view.clearPhoneList();
-        link.opStep = StepFirstCommand;
+        link.opStep = LinkStep::FirstCommand;
         link.linkReady = true;
         enable(Timer);
     }

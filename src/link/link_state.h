@@ -7,6 +7,19 @@
 class ConnectDialogHandle;
 class TransferDialogHandle;
 
+// The values of `opStep` that more than one part of the program names.
+namespace LinkStep {
+constexpr std::uint8_t FirstCommand = 1;  // "+++", a pause, "AT^SQWE=0"
+constexpr std::uint8_t Connect = 3;       // the OBEX CONNECT request
+constexpr std::uint8_t GetListing = 5;    // the GET folder-listing request
+constexpr std::uint8_t PortOnly = 66;     // connecting without the file explorer
+// The memory-size queries: free bytes and the second figure of each memory.
+constexpr std::uint8_t MmcFreeBytes = 90;
+constexpr std::uint8_t MmcSecondFigure = 91;
+constexpr std::uint8_t UserFreeBytes = 92;
+constexpr std::uint8_t UserSecondFigure = 93;
+}  // namespace LinkStep
+
 // The state the link shares with everything that talks to the phone. One
 // object, owned by the main window and handed to those who need it.
 struct LinkState {

@@ -17,11 +17,6 @@ namespace {
 constexpr int LineFreeSpace = 33;
 constexpr int LineMemorySize = 34;
 
-constexpr std::uint8_t StepMmcFree = 90;
-constexpr std::uint8_t StepMmcSecond = 91;
-constexpr std::uint8_t StepUserFree = 92;
-constexpr std::uint8_t StepUserSecond = 93;
-
 // A size query has its answer within a second on a live line; a phone that
 // has not answered within this bound will not, and the watchdog's quiet
 // "go on" would leave the query waiting for ever.
@@ -57,9 +52,9 @@ void PhoneFolderListing::listingComplete(const QByteArray& document) {
 }
 
 void PhoneFolderListing::memorySizeReply(int opStep, std::uint32_t value) {
-    if (opStep == StepMmcFree || opStep == StepUserFree)
+    if (opStep == LinkStep::MmcFreeBytes || opStep == LinkStep::UserFreeBytes)
         view.setMemoryLabel(LanguageText(LineFreeSpace) + MemoryKibText(value) + QStringLiteral(" k "));
-    else if (opStep == StepMmcSecond || opStep == StepUserSecond)
+    else if (opStep == LinkStep::MmcSecondFigure || opStep == LinkStep::UserSecondFigure)
         view.setMemoryLabel(view.memoryLabel() + LanguageText(LineMemorySize) + MemoryKibText(value) +
                             QStringLiteral(" k "));
 }
@@ -113,8 +108,8 @@ void PhoneFolderListing::queryMemorySizes(Root root) {
         const struct {
             std::uint8_t step;
             Obex::MemoryFigure figure;
-        } queries[] = {{std::uint8_t(mmc ? StepMmcFree : StepUserFree), Obex::MemoryFigure::FreeBytes},
-                       {std::uint8_t(mmc ? StepMmcSecond : StepUserSecond), Obex::MemoryFigure::Second}};
+        } queries[] = {{std::uint8_t(mmc ? LinkStep::MmcFreeBytes : LinkStep::UserFreeBytes), Obex::MemoryFigure::FreeBytes},
+                       {std::uint8_t(mmc ? LinkStep::MmcSecondFigure : LinkStep::UserSecondFigure), Obex::MemoryFigure::Second}};
         for (const auto& query : queries) {
             link.replyPending = true;
             link.opStep = query.step;

@@ -37,7 +37,7 @@ void TForm3::ConnectToPhone() {
         // Only the file explorer needs the phone's file mode; the other tabs
         // talk AT commands, for which an open port is enough.
         if (visibleTab() != LinkTab::Explorer)
-            link.opStep = Connector::StepPortOnly;
+            link.opStep = LinkStep::PortOnly;
         result = dialog.exec();
         link.connectDialog = nullptr;
     }
