@@ -1,4 +1,7 @@
 #include "addressbook/address_book_tab.h"
+#include "shell/lib/settings_store.h"
+#include "shell/lib/set_form.h"
+#include "common/language_file.h"
 #include "addressbook/labeled_edit.h"
 #include "common/language_table.h"
 #include "explorer/computer_pane.h"
@@ -24,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -303,4 +307,40 @@ TEST_F(MainWindow, SmsTabLeavesFileModeOnlyWhileConnected) {
 
     form.close();
     EXPECT_FALSE(form.port.Connected());
+}
+
+// Confirming the settings dialog relabels the main window at once and stores
+// the choice; closing it without OK changes the language for the run but
+// leaves the captions and the store alone.
+TEST_F(MainWindow, SettingsDialogRelabelsTheWindowOnlyWhenConfirmed) {
+    const auto english = ReadLanguageFile(LanguageFilePath("EN"));
+    const auto german = ReadLanguageFile(LanguageFilePath("DE"));
+    ASSERT_TRUE(english && german);
+    TForm3 form;
+    form.show();
+    ASSERT_EQ(form.Page->tabText(0), english->at(28));
+
+    const auto answerDialog = [](int language, bool confirm) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<TSetForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->cbJazyk->setCurrentIndex(language);
+            if (confirm)
+                dialog->Button1->click();
+            else
+                dialog->reject();
+        });
+    };
+    answerDialog(0, false);  // "čeština", closed without OK
+    form.Nastaven1Click();
+    EXPECT_EQ(form.settings.langCode, "CZ");
+    EXPECT_EQ(form.Page->tabText(0), english->at(28));
+    EXPECT_FALSE(Store().contains(QString::fromUtf8("jazyk")));
+
+    answerDialog(2, true);  // "deutsch", OK
+    form.Nastaven1Click();
+    EXPECT_EQ(form.settings.langCode, "DE");
+    EXPECT_EQ(form.Page->tabText(0), german->at(28));
+    EXPECT_EQ(form.Nastaven1->text(), german->at(0));
+    EXPECT_EQ(Store().value(QString::fromUtf8("jazyk")).toString(), "DE");
 }
