@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -51,7 +52,17 @@ int main(int argc, char** argv) {
         prompt.setOwner(&window);
         window.show();
         if (!options.screenshotDir.isEmpty()) {
-            QTimer::singleShot(0, &window, [&window, &options, &result] {
+            // With --connect the pictures wait until the connecting dialog has
+            // gone and the phone's folders are listed (at most half a minute).
+            auto* ready = new QTimer(&window);
+            QElapsedTimer waited;
+            waited.start();
+            QObject::connect(ready, &QTimer::timeout, &window, [&window, &options, &result, ready, waited] {
+                const bool connecting = window.link.connectDialog != nullptr || window.link.opStep != 0 ||
+                                        !window.port.Connected();
+                if (options.connect && connecting && waited.elapsed() < 30000)
+                    return;
+                ready->stop();
                 const QStringList written = SaveTabPictures(window, options.screenshotDir);
                 for (const QString& file : written)
                     std::printf("%s\n", file.toLocal8Bit().constData());
@@ -62,6 +73,7 @@ int main(int argc, char** argv) {
                 }
                 window.close();
             });
+            ready->start(options.connect ? 200 : 0);
         }
         const int loop = QApplication::exec();
         if (result == 0)
