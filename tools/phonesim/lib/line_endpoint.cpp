@@ -136,12 +136,12 @@ void LineEndpoint::reviveIfRestored() {
         return;
     device = *fresh;
     out.clear();
-    {
-        QMutexLocker lock(&nameMutex);
-        name = device.name;
-    }
+    // The link points at the new device before its name is published, so a
+    // client that sees the new name finds the link ready too.
     if (!link.isEmpty())
         makeLink(device.name, link, &error);
+    QMutexLocker lock(&nameMutex);
+    name = device.name;
 }
 
 void LineEndpoint::inject(const QByteArray& bytes) {

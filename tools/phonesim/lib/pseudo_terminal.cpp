@@ -77,14 +77,18 @@ void closeDevice(Device& device) {
 
 bool makeLink(const QString& target, const QString& linkPath, QString* error) {
     const QFileInfo existing(linkPath);
-    if (existing.isSymLink()) {
-        QFile::remove(linkPath);
-    } else if (existing.exists()) {
+    if (existing.exists() && !existing.isSymLink()) {
         *error = QStringLiteral("%1 exists and is not a link").arg(linkPath);
         return false;
     }
-    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()) != 0) {
+    // A new link under a temporary name, renamed over the old one: the path
+    // never stops existing while the line is re-opened.
+    const QByteArray fresh = QFile::encodeName(linkPath + QStringLiteral(".new"));
+    ::unlink(fresh.constData());
+    if (::symlink(QFile::encodeName(target).constData(), fresh.constData()) != 0 ||
+        ::rename(fresh.constData(), QFile::encodeName(linkPath).constData()) != 0) {
         *error = systemError(QFile::encodeName(linkPath).constData());
+        ::unlink(fresh.constData());
         return false;
     }
     return true;
