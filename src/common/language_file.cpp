@@ -52,8 +52,12 @@ QStringList LanguageFileCandidates(const QString& code) {
         if (!candidates.contains(path))
             candidates << path;
     };
-    if (QCoreApplication::instance())
+    if (QCoreApplication::instance()) {
         add(QCoreApplication::applicationDirPath() + QStringLiteral("/LNG"));
+        // An installed tree moved to another prefix: <prefix>/bin beside
+        // <prefix>/share.
+        add(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + dataSubfolder);
+    }
 #ifdef TELVORIN_INSTALL_DATADIR
     add(QStringLiteral(TELVORIN_INSTALL_DATADIR "/") + dataSubfolder);
 #endif
