@@ -1,0 +1,13 @@
+#include "sms/engine/sms_backup_file.h"
+
+#include <QSaveFile>
+
+QString WriteSmsBackup(const QString& path, const QList<QStringList>& rows, BackupFormat format) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = BackupBytes(rows, format);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return file.errorString();
+    return {};
+}
