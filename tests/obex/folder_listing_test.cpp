@@ -1,25 +1,9 @@
 #include "obex/codec/folder_listing.h"
 #include "obex/codec/memory_size_reply.h"
-#include "obex/codec/obex_response_reader.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// One OBEX response packet: code, 16-bit length, the Body (0x48) or
-// End-of-Body (0x49) header around `data`.
-QByteArray responsePacket(std::uint8_t code, const QByteArray& data, bool last) {
-    QByteArray body;
-    body += char(last ? 0x49 : 0x48);
-    body += char((data.size() + 3) >> 8);
-    body += char((data.size() + 3) & 0xFF);
-    body += data;
-    QByteArray packet;
-    packet += char(code);
-    packet += char((body.size() + 3) >> 8);
-    packet += char((body.size() + 3) & 0xFF);
-    return packet + body;
-}
 
 const QByteArray kDocument =
     "<?xml version=\"1.0\"?>\n"
@@ -83,56 +67,6 @@ TEST(FolderListing, FormatsModifiedTime) {
     EXPECT_EQ(FormatListingTime("20240131T235959Z"), "31.01.2024 23:59:59");
     EXPECT_EQ(FormatListingTime("20240131T2359"), "");
     EXPECT_EQ(FormatListingTime("2024013xT235959"), "");
-}
-
-TEST(ObexResponseReader, AssemblesListingSplitAtEveryByte) {
-    // Three response packets: two "continue" parts and the final one.
-    const QByteArray parts[] = {kDocument.left(100), kDocument.mid(100, 150), kDocument.mid(250)};
-    const QByteArray packets[] = {responsePacket(0x90, parts[0], false),
-                                  responsePacket(0x90, parts[1], false),
-                                  responsePacket(0xA0, parts[2], true)};
-    for (const QByteArray& packet : packets) {
-        for (int split = 0; split <= packet.size(); ++split) {
-            ObexResponseReader reader;
-            const auto first = reader.feed(packet.left(split));
-            const auto second = reader.feed(packet.mid(split));
-            // The packet completes exactly when its last byte has arrived.
-            const auto completed = split < packet.size() ? second : first;
-            if (split < packet.size()) {
-                EXPECT_EQ(first, ObexResponseReader::Status::NeedMore) << split;
-            }
-            EXPECT_NE(completed, ObexResponseReader::Status::NeedMore) << split;
-        }
-    }
-    ObexResponseReader reader;
-    EXPECT_EQ(reader.feed(packets[0]), ObexResponseReader::Status::Continue);
-    EXPECT_EQ(reader.feed(packets[1]), ObexResponseReader::Status::Continue);
-    EXPECT_EQ(reader.feed(packets[2]), ObexResponseReader::Status::Success);
-    // Packet headers never reach the document.
-    EXPECT_EQ(reader.body(), kDocument);
-    EXPECT_EQ(ParseFolderListing(reader.body()).size(), 5);
-}
-
-TEST(ObexResponseReader, RejectsMalformedAndErrorResponses) {
-    const struct {
-        QByteArray bytes;
-        const char* why;
-    } cases[] = {
-        {QByteArray::fromHex("a00000"), "packet length 0"},
-        {QByteArray::fromHex("a00002"), "packet length 2"},
-        {QByteArray::fromHex("a00006480000"), "header length 0"},
-        {QByteArray::fromHex("a00006480002"), "header length 2"},
-        {QByteArray::fromHex("a0000748ffff00"), "header past its packet"},
-        {QByteArray::fromHex("a00004cb"), "4-byte header cut short"},
-        {QByteArray::fromHex("c40003"), "not found"},
-    };
-    for (const auto& c : cases) {
-        ObexResponseReader reader;
-        EXPECT_EQ(reader.feed(c.bytes), ObexResponseReader::Status::Failed) << c.why;
-    }
-    ObexResponseReader reader;
-    EXPECT_EQ(reader.feed(QByteArray::fromHex("a00008c300001000")), ObexResponseReader::Status::Success);
-    EXPECT_EQ(reader.announcedLength(), 4096);
 }
 
 TEST(MemorySizeReply, ReadsTheLastFourBytesUnsigned) {

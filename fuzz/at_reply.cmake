@@ -1,0 +1,1 @@
+telvorin_fuzz(NAME at_reply DEPS telvorin_link_codec)

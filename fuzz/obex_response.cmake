@@ -1,0 +1,1 @@
+telvorin_fuzz(NAME obex_response DEPS telvorin_obex_codec)
