@@ -5,7 +5,7 @@
 #include "common/language_table.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
-#include "link/connect_dialog.h"
+#include "link/windows/connect_dialog.h"
 #include "phonesim/lib/phone_simulator.h"
 #include "settings_fixture.h"
 #include "shell/lib/main_window.h"

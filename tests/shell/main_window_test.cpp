@@ -1,5 +1,5 @@
 #include "addressbook/address_book_tab.h"
-#include "shell/lib/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/lib/set_form.h"
 #include "common/language_file.h"
 #include "addressbook/labeled_edit.h"

@@ -1,5 +1,5 @@
 #include "settings_fixture.h"
-#include "shell/lib/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <QVariantMap>
 

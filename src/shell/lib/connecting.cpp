@@ -2,7 +2,7 @@
 #include "common/language_table.h"
 #include "common/prompt.h"
 #include "explorer/pane_list.h"
-#include "link/connect_dialog.h"
+#include "link/windows/connect_dialog.h"
 #include "link/connector.h"
 #include "shell/lib/main_window.h"
 

@@ -9,7 +9,7 @@
 #include "explorer/phone_pane.h"
 #include "obex/phone_folder_listing.h"
 #include "shell/lib/set_form.h"
-#include "shell/lib/settings_store.h"
+#include "settings/settings_store.h"
 #include "shell/lib/sms_tab.h"
 #include "shell/lib/widget_prompt.h"
 

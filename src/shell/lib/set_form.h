@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/lib/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "link/connect_dialog.h"
+#include "link/windows/connect_dialog.h"
 
 #include "common/language_table.h"
 #include "common/prompt.h"
