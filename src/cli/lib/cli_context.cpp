@@ -1,0 +1,8 @@
+#include "cli/lib/cli_context.h"
+
+#include "link/serial_channel.h"
+
+void CliContext::applyTo(SerialChannel& channel) const {
+    channel.Port = portName;
+    channel.baudRate = BaudRateFromNumber(speed);
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// Results go to standard output; messages, errors and progress to standard
+// error, so that a script can read the results alone.
+
+// One line of a result on standard output.
+void PrintResult(const QString& line);
+// One line on standard error, prefixed with the program's name; line breaks
+// inside `text` become spaces, so a message stays one line.
+void PrintMessage(const QString& text);
+// `text` as it is (help, usage) on the given stream.
+void PrintText(const QString& text, bool toStandardError);
+// Whether standard error is a terminal (progress is drawn only then).
+bool StandardErrorIsTerminal();

@@ -1,0 +1,3 @@
+#include "common/version.h"
+
+QString ProgramVersion() { return QStringLiteral(TELVORIN_VERSION); }

@@ -1,0 +1,16 @@
+#pragma once
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// One run of the `telvorin` program of this build.
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs build/bin/telvorin with `arguments`; `configHome` is the folder its
+// settings store lives under (XDG_CONFIG_HOME).
+CliRun RunTelvorin(const QStringList& arguments, const QString& configHome,
+                   const QProcessEnvironment& extra = QProcessEnvironment());
