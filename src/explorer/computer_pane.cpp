@@ -6,6 +6,8 @@
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
+#include "explorer/command_busy.h"
+#include "explorer/computer_files.h"
 #include "explorer/pc_folder.h"
 #include "explorer/report_errors.h"
 #include "explorer/volumes.h"
@@ -104,7 +106,11 @@ void ComputerPane::ShowDriveSpace(KibRounding rounding) {
                     FormatSizeNumber(KibOf(storage.bytesTotal(), rounding)) + QStringLiteral(" k"));
 }
 
+bool ComputerPane::Blocked() const { return commandBusy && commandBusy->active(); }
+
 void ComputerPane::Combo1Select(int index) {
+    if (Blocked())
+        return;
     if (index < 0 || index >= Combo1->count())
         return;
     QString target;
@@ -131,21 +137,28 @@ void ComputerPane::ActivatePane() {
 }
 
 void ComputerPane::Button1Click() {
+    if (Blocked())
+        return;
     ActivatePane();
     pcPath = FirstFixedVolumeRoot();
     PCFolderListing(pcPath);
 }
 
 void ComputerPane::Button2Click() {
+    if (Blocked())
+        return;
     ActivatePane();
     listPC->SelectFirstRow();
-    EnterCaption(ParentCaption);
+    GoUp();
 }
 
-void ComputerPane::EnterCaption(const QString& caption) {
-    if (caption == ParentCaption && IsVolumeRoot(pcPath))
+void ComputerPane::EnterRow(const PaneRow& row) {
+    if (Blocked())
         return;
-    PCFolderListing(pcPath + FolderNameOf(caption));
+    if (row.kind == RowKind::Parent)
+        GoUp();
+    else if (row.kind == RowKind::Folder)
+        PCFolderListing(JoinPath(pcPath, row.entryName()));
 }
 
 void ComputerPane::OpenSelectedRow() {
@@ -153,12 +166,14 @@ void ComputerPane::OpenSelectedRow() {
         return;
     if (listPC->selectedItems().isEmpty())
         listPC->SelectFirstRow();
-    const QString caption = listPC->SelectedCaption();
-    if (IsFolderCaption(caption))
-        EnterCaption(caption);
+    const std::optional<PaneRow> row = listPC->SelectedRow();
+    if (row)
+        EnterRow(*row);
 }
 
 void ComputerPane::GoUp() {
+    if (Blocked())
+        return;
     if (!IsVolumeRoot(pcPath))
         PCFolderListing(pcPath + QStringLiteral(".."));
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include "explorer/pane_rows.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
 
+class CommandBusy;
 class PaneFocus;
 class PaneList;
 class PathBar;
@@ -24,6 +27,8 @@ public:
     // Activation of the computer pane goes through the shared active-pane
     // handling once both panes exist.
     void SetFocusGroup(PaneFocus* focus) { focusGroup = focus; }
+    // While a pane command runs, the user cannot move to another folder.
+    void SetBusyState(const CommandBusy* busy) { commandBusy = busy; }
 
     QComboBox* Combo1;
     QLabel* Label1;
@@ -57,13 +62,16 @@ public:
     void OpenSelectedRow();
     // Backspace: up one folder, unless the current folder is a volume root.
     void GoUp();
+    // A folder row is entered, "[..]" goes up, a file row changes nothing.
+    void EnterRow(const PaneRow& row);
     bool HandleKey(QKeyEvent* event);
 
 private:
     void ActivatePane();
-    void EnterCaption(const QString& caption);
+    bool Blocked() const;
 
     PaneFocus* focusGroup = nullptr;
+    const CommandBusy* commandBusy = nullptr;
 };
 
 // Bytes in whole KiB: to the nearest (ties to even) or truncated.

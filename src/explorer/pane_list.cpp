@@ -11,6 +11,8 @@ constexpr int DateWidth = 130;
 // Room for the vertical scroll bar and the frame, or for the frame alone.
 constexpr int MarginWithScrollBar = 21;
 constexpr int MarginWithoutScrollBar = 5;
+// Where each item keeps its row kind.
+constexpr int KindRole = Qt::UserRole + 1;
 }  // namespace
 
 PaneList::PaneList(bool dateRightAligned, QWidget* parent)
@@ -43,6 +45,7 @@ void PaneList::SetRows(const QList<PaneRow>& rows) {
     items.reserve(rows.size());
     for (const PaneRow& row : rows) {
         auto* item = new QTreeWidgetItem(QStringList{row.name, row.size, row.date});
+        item->setData(NameColumn, KindRole, static_cast<int>(row.kind));
         item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
         if (dateRightAligned)
             item->setTextAlignment(DateColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -63,6 +66,26 @@ QString PaneList::SelectedCaption() const {
         if (topLevelItem(i)->isSelected())
             return topLevelItem(i)->text(NameColumn);
     return {};
+}
+
+PaneRow PaneList::RowOf(const QTreeWidgetItem* item) {
+    return PaneRow{item->text(NameColumn), item->text(SizeColumn), item->text(DateColumn),
+                   static_cast<RowKind>(item->data(NameColumn, KindRole).toInt())};
+}
+
+QList<PaneRow> PaneList::SelectedRows() const {
+    QList<PaneRow> rows;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (topLevelItem(i)->isSelected())
+            rows.append(RowOf(topLevelItem(i)));
+    return rows;
+}
+
+std::optional<PaneRow> PaneList::SelectedRow() const {
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (topLevelItem(i)->isSelected())
+            return RowOf(topLevelItem(i));
+    return std::nullopt;
 }
 
 void PaneList::SelectFirstRow() {

@@ -3,6 +3,7 @@
 
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 // The three-column list of either file pane: name, size, date; several rows
 // selectable, whole rows, no editing of names in place.
@@ -18,6 +19,12 @@ public:
     QStringList Captions() const;
     // Caption of the first selected row in list order; empty when none is.
     QString SelectedCaption() const;
+    // The row of `item` as it was given to SetRows.
+    static PaneRow RowOf(const QTreeWidgetItem* item);
+    // The selected rows in list order.
+    QList<PaneRow> SelectedRows() const;
+    // The first selected row in list order, if any.
+    std::optional<PaneRow> SelectedRow() const;
     // Selects and focuses the first row, if there is one.
     void SelectFirstRow();
 

@@ -12,6 +12,8 @@ QString FolderCaption(const QString& name) { return QLatin1Char('[') + name + QL
 
 QString FolderNameOf(const QString& caption) { return caption.mid(1, caption.size() - 2); }
 
+QString PaneRow::entryName() const { return kind == RowKind::Folder ? FolderNameOf(name) : name; }
+
 namespace {
 
 // Under the C locale QCollator compares code points, which would put "[" after
@@ -26,9 +28,12 @@ QCollator NameCollator() {
 }
 
 int Group(const PaneRow& row) {
-    if (row.name == ParentCaption)
-        return 0;
-    return IsFolderCaption(row.name) ? 1 : 2;
+    switch (row.kind) {
+    case RowKind::Parent: return 0;
+    case RowKind::Folder: return 1;
+    case RowKind::File: return 2;
+    }
+    return 2;
 }
 
 }  // namespace

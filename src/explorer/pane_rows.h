@@ -2,13 +2,21 @@
 #include <QList>
 #include <QString>
 
+// What a row stands for. Commands go by this, never by the caption: a file
+// may well be named "[data]".
+enum class RowKind { Parent, Folder, File };
+
 // One row of either file pane (computer or phone): the caption, the size text
-// and the date text, exactly as the list shows them. Every command recognises
-// a folder by its caption: "[" + name + "]".
+// and the date text, exactly as the list shows them, and its kind. A folder
+// is shown as "[" + name + "]".
 struct PaneRow {
     QString name;
     QString size;
     QString date;
+    RowKind kind = RowKind::File;
+
+    // The entry's own name: a folder's without its brackets.
+    QString entryName() const;
 };
 
 inline const QString ParentCaption = QStringLiteral("[..]");

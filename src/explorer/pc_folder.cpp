@@ -49,16 +49,18 @@ QList<PaneRow> ListComputerFolder(const QString& folder) {
     QDir dir(path);
     if (!IsVolumeRoot(path)) {
         const QFileInfo parent(path + QLatin1String(".."));
-        rows.append({ParentCaption, DirSizeText, FormatEntryDate(parent.lastModified())});
+        rows.append({ParentCaption, DirSizeText, FormatEntryDate(parent.lastModified()), RowKind::Parent});
     }
     // No QDir::Hidden: hidden entries are not shown; system entries are.
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir())
-            rows.append({FolderCaption(entry.fileName()), DirSizeText, FormatEntryDate(entry.lastModified())});
+            rows.append({FolderCaption(entry.fileName()), DirSizeText, FormatEntryDate(entry.lastModified()),
+                         RowKind::Folder});
         else
-            rows.append({entry.fileName(), QString::number(entry.size()), FormatEntryDate(entry.lastModified())});
+            rows.append({entry.fileName(), QString::number(entry.size()), FormatEntryDate(entry.lastModified()),
+                         RowKind::File});
     }
     SortPaneRows(rows);
     return rows;

@@ -1,5 +1,6 @@
 #include "explorer/phone_pane.h"
 
+#include "explorer/command_busy.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
@@ -71,20 +72,24 @@ void PhonePane::StartListing() {
     engine->Timer.start();
 }
 
+bool PhonePane::BelowTopLevel() const { return link && !link->moPath.isEmpty(); }
+
+bool PhonePane::Blocked() const { return commandBusy && commandBusy->active(); }
+
 void PhonePane::ListMODblClick() {
-    if (!link)
+    if (!link || Blocked())
         return;
-    const QString caption = ListMO->SelectedCaption();
-    if (!IsFolderCaption(caption))
+    const std::optional<PaneRow> row = ListMO->SelectedRow();
+    if (!row || row->kind == RowKind::File)
         return;
-    if (caption == ParentCaption) {
+    if (row->kind == RowKind::Parent) {
         // There is no "[..]" at the top level; nothing above it to go to.
         if (link->moPath.isEmpty())
             return;
         link->moPath.removeLast();
         --link->moDepth;
     } else {
-        link->moPath.append(FolderNameOf(caption));
+        link->moPath.append(row->entryName());
         ++link->moDepth;
     }
     StartListing();
@@ -98,8 +103,32 @@ void PhonePane::EnterSubfolder(const QString& name) {
     StartListing();
 }
 
+void PhonePane::LeaveSubfolder(bool list) {
+    if (!link || link->moPath.isEmpty())
+        return;
+    link->moPath.removeLast();
+    --link->moDepth;
+    if (list)
+        StartListing();
+    else
+        sMOCesta->setText(PathText(link->moPath));
+}
+
+bool PhonePane::GoToFolder(const QStringList& components) {
+    if (!link || !engine || Blocked() || !engine->port.Connected())
+        return false;
+    // A walk or a listing in flight belongs to another session.
+    if (link->opStep != 0)
+        return false;
+    link->moPath = components;
+    link->moDepth = static_cast<std::int32_t>(components.size()) + 1;
+    link->setPathIndex = 0;
+    StartListing();
+    return true;
+}
+
 void PhonePane::Button3Click() {
-    if (!link || !engine)
+    if (!link || !engine || Blocked())
         return;
     ActivatePane();
     sMOCesta->clear();
@@ -111,7 +140,7 @@ void PhonePane::Button3Click() {
 }
 
 void PhonePane::Button5Click() {
-    if (!link || link->moPath.isEmpty())
+    if (!link || link->moPath.isEmpty() || Blocked())
         return;
     ActivatePane();
     link->moPath.removeLast();
@@ -120,7 +149,7 @@ void PhonePane::Button5Click() {
 }
 
 void PhonePane::Refresh() {
-    if (engine && engine->port.Connected())
+    if (engine && engine->port.Connected() && !Blocked())
         StartListing();
 }
 
@@ -135,9 +164,9 @@ bool PhonePane::HandleKey(QKeyEvent* event) {
 void PhonePane::showPhoneRows(const QList<ListingRow>& rows, bool withParent) {
     QList<PaneRow> paneRows;
     if (withParent)
-        paneRows.append(PaneRow{ParentCaption, {}, {}});
+        paneRows.append(PaneRow{ParentCaption, {}, {}, RowKind::Parent});
     for (const ListingRow& row : rows)
-        paneRows.append(PaneRow{row.caption, row.size, row.date});
+        paneRows.append(PaneRow{row.caption, row.size, row.date, row.isFolder ? RowKind::Folder : RowKind::File});
     SortPaneRows(paneRows);
     ListMO->SetRows(paneRows);
 }

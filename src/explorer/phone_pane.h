@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+class CommandBusy;
 class LinkEngine;
 class PaneFocus;
 class PaneList;
@@ -31,6 +32,8 @@ public:
 
     // The link the pane lists through, and the shared active-pane handling.
     void AttachLink(LinkState& state, LinkEngine& engine, PaneFocus* focus);
+    // While a pane command runs, the user cannot move to another folder.
+    void SetBusyState(const CommandBusy* busy) { commandBusy = busy; }
 
     QComboBox* Combo2;
     QLabel* Label2;
@@ -43,8 +46,18 @@ public:
     // Double-click (and Enter) on a row: a folder is entered, "[..]" goes up;
     // a file row changes nothing.
     void ListMODblClick();
-    // Enters the subfolder `name` of the current folder.
+    // Enters the subfolder `name` of the current folder (also for a running
+    // copy, which the busy state does not stop).
     void EnterSubfolder(const QString& name);
+    // Leaves the current folder for its parent; with `list` the parent is
+    // listed, otherwise only the path changes (a copy going on in it).
+    void LeaveSubfolder(bool list);
+    // Goes to the folder named by `components` from the top level, with a
+    // whole new walk; false (nothing changed) while the link or a command is
+    // busy or the port is closed.
+    bool GoToFolder(const QStringList& components);
+    // True while the current folder lies below the phone's top level.
+    bool BelowTopLevel() const;
     // To the phone's top level.
     void Button3Click();
     // Up one folder.
@@ -67,6 +80,9 @@ private:
     void ActivatePane();
     void StartListing();
 
+    bool Blocked() const;
+
+    const CommandBusy* commandBusy = nullptr;
     LinkState* link = nullptr;
     LinkEngine* engine = nullptr;
     PaneFocus* focusGroup = nullptr;

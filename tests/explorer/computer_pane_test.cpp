@@ -7,6 +7,7 @@
 #include "explorer/phone_pane.h"
 #include "support/scripted_prompt.h"
 #include "temp_tree.h"
+#include "two_panes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,18 +20,10 @@ namespace {
 
 // Both panes on one tab, as the main window has them, with the language
 // lines numbered.
-class ComputerPaneTest : public ::testing::Test {
+class ComputerPaneTest : public TwoPanes {
 protected:
-    ComputerPaneTest() : pc(&tab), mo(&tab), focus(pc.sPCCesta, pc.listPC, mo.sMOCesta, mo.ListMO) {
-        QStringList lines;
-        for (int n = 1; n <= 155; ++n)
-            lines << QStringLiteral("L%1 ").arg(n);
-        LanguageTable::setLines(lines);
-        pc.SetFocusGroup(&focus);
-        tab.resize(900, 600);
-        pc.listPC->setGeometry(0, 50, 440, 500);
-        tab.show();
-        QApplication::setActiveWindow(&tab);
+    ComputerPaneTest() {
+        ShowTab();
         tree.folder("data/music/rock");
         tree.folder("data/[x]");
         tree.file("data/notes.txt", 12);
@@ -47,10 +40,6 @@ protected:
     }
 
     ScriptedPrompt prompt;
-    QWidget tab;
-    ComputerPane pc;
-    PhonePane mo;
-    PaneFocus focus;
     TempTree tree;
 };
 

@@ -88,15 +88,19 @@ TEST(ComputerFolder, ParentOfUpPath) {
 }
 
 TEST(PaneRowOrder, ParentAndFoldersComeBeforeEveryFile) {
-    // Names beginning with punctuation that sorts before "[" stay among the files.
-    QList<PaneRow> rows = {{"(draft).txt", "1", ""},  {"[zz]", DirSizeText, ""}, {"!readme", "1", ""},
-                           {"[..]", DirSizeText, ""}, {"[Alpha]", DirSizeText, ""}, {"b", "1", ""},
-                           {"A", "1", ""},            {"10", "1", ""}};
+    // Names beginning with punctuation that sorts before "[" stay among the
+    // files, and so does a file named like a folder.
+    const RowKind F = RowKind::File, D = RowKind::Folder;
+    QList<PaneRow> rows = {{"(draft).txt", "1", "", F}, {"[zz]", DirSizeText, "", D},
+                           {"!readme", "1", "", F},     {"[..]", DirSizeText, "", RowKind::Parent},
+                           {"[Alpha]", DirSizeText, "", D}, {"b", "1", "", F},
+                           {"A", "1", "", F},           {"10", "1", "", F},
+                           {"[file]", "1", "", F}};
     SortPaneRows(rows);
     QStringList names;
     for (const PaneRow& row : rows)
         names << row.name;
-    EXPECT_EQ(names, (QStringList{"[..]", "[Alpha]", "[zz]", "!readme", "(draft).txt", "10", "A", "b"}));
+    EXPECT_EQ(names, (QStringList{"[..]", "[Alpha]", "[zz]", "!readme", "(draft).txt", "[file]", "10", "A", "b"}));
 }
 
 TEST(VolumeTypes, ClassifiedLikeDriveTypes) {

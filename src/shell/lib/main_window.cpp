@@ -3,6 +3,7 @@
 #include "addressbook/address_book_tab.h"
 #include "common/language_table.h"
 #include "explorer/computer_pane.h"
+#include "explorer/pane_commands.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
@@ -131,6 +132,16 @@ TForm3::TForm3(const StartOptions& options, QWidget* parent)
 
     BuildExplorerTab();
     BuildPop1();
+    paneCommands = new PaneCommands(*pcPane, *moPane, *paneFocus,
+                                    {sbKopirovat, sbEditovat, sbNacist, sbPrejmenovat, sbAdresar, sbSmazat, Pop1,
+                                     pAktualizovat, pKopirovat, pPrejmenovat, pNovyadresar, pSmazat},
+                                    this);
+    paneCommands->phoneConnected = [this] { return port.Connected(); };
+    paneCommands->explorerShown = [this] { return visibleTab() == LinkTab::Explorer; };
+    connect(paneCommands, &PaneCommands::commandEnded, this, [this] {
+        if (closeWhenIdle)
+            QTimer::singleShot(0, this, &QWidget::close);
+    });
     BuildStatusBar();
     connect(Page, &QTabWidget::currentChanged, this, [this] { PageChange(); });
 
@@ -432,6 +443,13 @@ void TForm3::Pop1Popup() {
 void TForm3::KonecClick() { close(); }
 
 bool TForm3::FormCloseQuery() {
+    // A running copy is stopped before its next entry; the window closes
+    // once it has ended.
+    if (paneCommands->busy.active()) {
+        paneCommands->busy.requestCancel();
+        closeWhenIdle = true;
+        return false;
+    }
     port.Close();
     return true;
 }

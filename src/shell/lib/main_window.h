@@ -11,6 +11,7 @@
 #include <memory>
 
 class ComputerPane;
+class PaneCommands;
 class PaneFocus;
 class PaneList;
 class PathBar;
@@ -66,6 +67,8 @@ public:
     ComputerPane* pcPane;
     PhonePane* moPane;
     PaneFocus* paneFocus;
+    // Refresh, edit, copy, rename, new folder and delete in both panes.
+    PaneCommands* paneCommands;
     PaneList* listPC;
     PaneList* ListMO;
     PathBar* sPCCesta;
@@ -168,4 +171,7 @@ private:
     std::unique_ptr<PhoneFolderListing> phoneListing;
     std::array<QLabel*, 3> statusPanels{};
     bool shown = false;
+    // Closing was asked for while a pane command ran; it closes when the
+    // command has ended.
+    bool closeWhenIdle = false;
 };

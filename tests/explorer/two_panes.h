@@ -1,0 +1,36 @@
+#pragma once
+#include "common/language_table.h"
+#include "explorer/computer_pane.h"
+#include "explorer/pane_focus.h"
+#include "explorer/pane_list.h"
+#include "explorer/path_bar.h"
+#include "explorer/phone_pane.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// Both panes on one shown tab, as the main window has them, with every
+// language line reading "L<n> ".
+class TwoPanes : public ::testing::Test {
+protected:
+    TwoPanes() : pc(&tab), mo(&tab), focus(pc.sPCCesta, pc.listPC, mo.sMOCesta, mo.ListMO) {
+        QStringList lines;
+        for (int n = 1; n <= LanguageTable::LineCount; ++n)
+            lines << QStringLiteral("L%1 ").arg(n);
+        LanguageTable::setLines(lines);
+        pc.SetFocusGroup(&focus);
+        tab.resize(900, 600);
+        pc.listPC->setGeometry(0, 50, 440, 500);
+    }
+
+    void ShowTab() {
+        tab.show();
+        QApplication::setActiveWindow(&tab);
+    }
+
+    QWidget tab;
+    ComputerPane pc;
+    PhonePane mo;
+    PaneFocus focus;
+};
