@@ -363,3 +363,62 @@ TEST_F(PhoneTest, FilesOutliveTheSessionAndPlusesLeaveObexMode) {
     walk({QStringLiteral("user"), QStringLiteral("Kept")});
     EXPECT_TRUE(listingBody(getAll(wire::getListing())).contains("name=\"note.txt\" size=\"4\""));
 }
+
+TEST_F(PhoneTest, ConnectionIdIsNeededInTheFirstPacketOfARequestOnly) {
+    for (int i = 0; i < 30; ++i)
+        writeHostFile(QStringLiteral("user/entry_%1.txt").arg(i), "e");
+    phonesim::SimulatorOptions options;
+    options.listingChunk = 200;
+    startPhone(options);
+    enterObex();
+    walk({QStringLiteral("user")});
+    const QByteArray bareContinue = wire::hex("83 00 03");
+    QList<QByteArray> packets{request(wire::getListing())};
+    while (code(packets.last()) == 0x90 && packets.size() < 100)
+        packets.append(request(bareContinue));
+    ASSERT_GE(packets.size(), 3);
+    EXPECT_EQ(code(packets.last()), 0xA0);
+    EXPECT_EQ(parseListing(listingBody(packets)).size(), 30);
+
+    // An upload whose next packets leave the Connection Id out.
+    const QByteArray data = randomBytes(5000);
+    bool whole = false;
+    EXPECT_EQ(code(request(wire::putFirst(QStringLiteral("up.bin"), data, 4096, &whole))), 0x90);
+    EXPECT_EQ(code(request(wire::packet(0x82, wire::bytes(0x49, data.mid(4096))))), 0xA0);
+    EXPECT_EQ(readHostFile(QStringLiteral("user/up.bin")), data);
+
+    // A request that starts without it, or carries another one, is refused.
+    const struct {
+        const char* what;
+        QByteArray packet;
+    } refused[] = {
+        {"GET continue with nothing going on", bareContinue},
+        {"new GET without the id", wire::packet(0x83, wire::unicode(0x01, QStringLiteral("up.bin")))},
+        {"PUT without the id", wire::packet(0x82, wire::unicode(0x01, QStringLiteral("up.bin")))},
+        {"another id", wire::packet(0x83, wire::quad(0xCB, 0x12345678) + wire::unicode(0x01, QStringLiteral("up.bin")))},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(code(request(r.packet)), 0xD3) << r.what;
+    EXPECT_TRUE(QFileInfo::exists(hostPath(QStringLiteral("user/up.bin"))));
+}
+
+TEST_F(PhoneTest, ListingWithAnEmptyNameListsTheCurrentFolder) {
+    writeHostFile(QStringLiteral("mmc/Music/song.mp3"), "la");
+    startPhone();
+    enterObex();
+    walk({QStringLiteral("mmc"), QStringLiteral("Music")});
+    const QByteArray type = wire::bytes(0x42, QByteArray("x-obex/folder-listing", 22));
+    for (const QByteArray& name : {wire::hex("01 00 03"), wire::hex("01 00 05 00 00")}) {
+        const QByteArray get = wire::packet(0x83, wire::ConnectionId + name + type);
+        EXPECT_EQ(names(parseListing(listingBody(getAll(get)))), QStringList{QStringLiteral("song.mp3")})
+            << name.toHex().constData();
+    }
+}
+
+TEST_F(PhoneTest, AbortOutsideAnOperationGetsABareSuccess) {
+    startPhone();
+    enterObex();
+    EXPECT_EQ(request(wire::packet(0xFF, wire::ConnectionId)), wire::hex("A0 00 03"));
+    EXPECT_EQ(request(wire::packet(0xFF, {})), wire::hex("A0 00 03"));
+    EXPECT_EQ(code(walk({QStringLiteral("user")})), 0xA0);  // the session goes on
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "line_client.h"
+#include "phonesim/lib/command_line.h"
 #include "support/wait.h"
 
 namespace {
@@ -24,7 +25,8 @@ TEST(PhonesimProgram, HelpDocumentsEveryOption) {
                                "--no-installer", "--baud", "--max-packet", "--listing-chunk", "--reply-gap",
                                "--mmc-total", "--mmc-free", "--user-total", "--user-free", "--log", "--silent",
                                "--error-on", "--lose-reply", "--truncate-reply", "--garbage-reply", "--drop-after",
-                               "--drop-hangup"})
+                               "--drop-hangup", "--echo-off", "--cms-error-on", "--delay-reply", "--delay-on",
+                               "--refuse-request", "--drop-after-received"})
         EXPECT_TRUE(help.contains(option)) << option;
 }
 
@@ -63,4 +65,54 @@ TEST(PhonesimProgram, RefusesBadArguments) {
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_TRUE(process.readAllStandardError().contains("--baud"));
+}
+
+TEST(PhonesimProgram, ReadsTheFaultOptions) {
+    const auto parse = [](QStringList arguments, QString* error) {
+        bool help = false;
+        arguments.prepend(QStringLiteral("telvorin-phonesim"));
+        return phonesim::parseCommandLine(arguments, error, &help);
+    };
+    QString error;
+    const auto options = parse({QStringLiteral("--echo-off"), QStringLiteral("--cms-error-on"), QStringLiteral("AT+CMGS"),
+                                QStringLiteral("--delay-reply"), QStringLiteral("3:250"), QStringLiteral("--delay-on"),
+                                QStringLiteral("PUT:2000"), QStringLiteral("--delay-on"), QStringLiteral("AT+CMGL=4:100"),
+                                QStringLiteral("--refuse-request"), QStringLiteral("2:CD:put"),
+                                QStringLiteral("--refuse-request"), QStringLiteral("1:0xc4"),
+                                QStringLiteral("--drop-after-received"), QStringLiteral("500")},
+                               &error);
+    ASSERT_TRUE(options) << error.toStdString();
+    const phonesim::FaultOptions& f = options->faults;
+    EXPECT_TRUE(options->echoOff);
+    EXPECT_EQ(f.cmsErrorOn, QByteArray("AT+CMGS"));
+    EXPECT_EQ(f.cmsError, 500);
+    EXPECT_EQ(f.delayReply, 3);
+    EXPECT_EQ(f.delayReplyMs, 250);
+    ASSERT_EQ(f.delayKinds.size(), 2);
+    EXPECT_EQ(f.delayKinds[0].kind, QByteArray("PUT"));
+    EXPECT_EQ(f.delayKinds[0].ms, 2000);
+    EXPECT_EQ(f.delayKinds[1].kind, QByteArray("AT+CMGL=4"));
+    ASSERT_EQ(f.refusals.size(), 2);
+    EXPECT_EQ(f.refusals[0].nth, 2);
+    EXPECT_EQ(f.refusals[0].code, 0xCD);
+    EXPECT_EQ(f.refusals[0].kind, QByteArray("put"));
+    EXPECT_EQ(f.refusals[1].code, 0xC4);
+    EXPECT_TRUE(f.refusals[1].kind.isEmpty());
+    EXPECT_EQ(f.dropAfterReceived, 500);
+
+    const QStringList bad[] = {
+        {QStringLiteral("--refuse-request"), QStringLiteral("0:C3")},
+        {QStringLiteral("--refuse-request"), QStringLiteral("1:20")},  // no final bit: not a response code
+        {QStringLiteral("--refuse-request"), QStringLiteral("1")},
+        {QStringLiteral("--delay-on"), QStringLiteral("PUT")},
+        {QStringLiteral("--delay-on"), QStringLiteral(":100")},
+        {QStringLiteral("--delay-reply"), QStringLiteral("0:100")},
+        {QStringLiteral("--cms-error-on"), QStringLiteral("AT+CMGS:x")},
+        {QStringLiteral("--drop-after-received"), QStringLiteral("-1")},
+    };
+    for (const QStringList& arguments : bad) {
+        error.clear();
+        EXPECT_FALSE(parse(arguments, &error)) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(error.contains(arguments.first())) << error.toStdString();
+    }
 }

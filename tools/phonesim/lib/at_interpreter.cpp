@@ -22,6 +22,10 @@ QByteArray withResult(const QByteArray& information, const QByteArray& result) {
     return information.isEmpty() ? result : information + "\r\n\r\n" + result;
 }
 
+QByteArray cmsErrorText(int code) {
+    return "+CMS ERROR: " + QByteArray::number(code);
+}
+
 bool toNumber(const QByteArray& text, int* value) {
     bool ok = false;
     *value = text.trimmed().toInt(&ok);
@@ -37,8 +41,8 @@ QByteArray unquoted(QByteArray text) {
 
 }  // namespace
 
-AtInterpreter::AtInterpreter(SmsStore& store, FaultPlan& faults, std::chrono::milliseconds replyGap)
-    : store(store), faults(faults), replyGap(replyGap) {}
+AtInterpreter::AtInterpreter(SmsStore& store, FaultPlan& faults, std::chrono::milliseconds replyGap, bool echoAtStart)
+    : store(store), faults(faults), replyGap(replyGap), echoAtStart(echoAtStart), echoOn(echoAtStart) {}
 
 void AtInterpreter::respond(ReplySink& sink, const QByteArray& text) {
     sink.reply("\r\n" + text + "\r\n", replyGap);
@@ -49,6 +53,10 @@ AtInterpreter::Outcome AtInterpreter::feed(const QByteArray& bytes, ReplySink& s
     for (const char c : bytes) {
         ++outcome.consumed;
         if (takingPdu) {
+            // The phone reads the PDU only once its prompt is on the line;
+            // what a client sends sooner is lost to it, so the PDU is refused.
+            if (c != '\r' && c != '\n' && !sink.drained())
+                pduTooEarly = true;
             if (c == CtrlZ) {
                 finishPdu(sink);
             } else if (c == Escape) {
@@ -93,12 +101,14 @@ bool AtInterpreter::execute(const QByteArray& commandLine, ReplySink& sink) {
     if (start < 0)
         return false;
     const QByteArray command = commandLine.mid(start);
+    faults.beginRequest(command);
     if (faults.answersError(command)) {
         respond(sink, Error);
         return false;
     }
     const QByteArray body = command.mid(2).trimmed();
     const QByteArray upper = body.toUpper();
+    const std::optional<int> cmsError = faults.cmsErrorFor(command);
     if (upper.startsWith("+CMGS=")) {
         int length = 0;
         if (!toNumber(body.mid(6), &length) || length < 1 || length > 176) {
@@ -107,8 +117,14 @@ bool AtInterpreter::execute(const QByteArray& commandLine, ReplySink& sink) {
         }
         pduLength = length;
         pdu.clear();
+        pduTooEarly = false;
+        sendFailure = cmsError;
         takingPdu = true;
         sink.reply("\r\n> ", replyGap);
+        return false;
+    }
+    if (cmsError) {
+        respond(sink, cmsErrorText(*cmsError));
         return false;
     }
     respond(sink, answer(body));
@@ -118,8 +134,10 @@ bool AtInterpreter::execute(const QByteArray& commandLine, ReplySink& sink) {
 QByteArray AtInterpreter::answer(const QByteArray& body) {
     const QByteArray upper = body.toUpper();
     if (upper.isEmpty() || upper == "Z" || upper == "&F") {
-        if (!upper.isEmpty())
-            echoOn = true;
+        if (upper == "Z")
+            echoOn = echoAtStart;  // the stored profile
+        else if (upper == "&F")
+            echoOn = true;  // the factory setting
         return Ok;
     }
     if (upper == "E0" || upper == "E1" || upper == "E") {
@@ -238,7 +256,7 @@ void AtInterpreter::finishPdu(ReplySink& sink) {
     pdu.clear();
     if (echoOn)
         sink.echo(hex);
-    if (sms::tpduLength(hex) != pduLength) {
+    if (pduTooEarly || sms::tpduLength(hex) != pduLength) {
         respond(sink, InvalidPdu);
         return;
     }
@@ -246,6 +264,10 @@ void AtInterpreter::finishPdu(ReplySink& sink) {
     const int centreLength = quint8(octets[0]);
     if (!sms::isWellFormedSubmit(octets.mid(1 + centreLength))) {
         respond(sink, InvalidPdu);
+        return;
+    }
+    if (sendFailure) {
+        respond(sink, cmsErrorText(*sendFailure));
         return;
     }
     // The phone keeps a copy among its sent messages, with the service centre

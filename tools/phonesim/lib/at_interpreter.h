@@ -2,12 +2,14 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <optional>
 
 #include "line_protocol.h"
 
 // The phone's AT command mode: it echoes each command line, answers it and,
 // after "AT+CMGS=n", takes a PDU up to Ctrl-Z. "AT^SQWE=3" hands the line to
-// the OBEX file service.
+// the OBEX file service. A phone whose echo is off from the start (its stored
+// profile says ATE0) returns to that on ATZ.
 namespace phonesim {
 
 class FaultPlan;
@@ -15,7 +17,7 @@ class SmsStore;
 
 class AtInterpreter {
 public:
-    AtInterpreter(SmsStore& store, FaultPlan& faults, std::chrono::milliseconds replyGap);
+    AtInterpreter(SmsStore& store, FaultPlan& faults, std::chrono::milliseconds replyGap, bool echoAtStart = true);
 
     struct Outcome {
         qsizetype consumed = 0;
@@ -37,11 +39,14 @@ private:
     SmsStore& store;
     FaultPlan& faults;
     std::chrono::milliseconds replyGap;
+    bool echoAtStart;
     QByteArray line;
-    bool echoOn = true;
+    bool echoOn;
     bool takingPdu = false;
     int pduLength = 0;
     QByteArray pdu;
+    bool pduTooEarly = false;         // PDU bytes came before the "> " prompt went out
+    std::optional<int> sendFailure;   // "+CMS ERROR" planned for this AT+CMGS
     QString serviceCentre;
     int messageReference = 0;
 };

@@ -79,7 +79,16 @@ void LineEndpoint::readable(Clock::time_point at) {
         hangUpIfWanted();
         return;
     }
-    protocol.receive(bytes, *this, at);
+    // A line cut after so many received bytes: the phone acts on what came
+    // before the cut, and nothing it answers reaches the client.
+    bytes.truncate(faults.allowInput(got));
+    faults.noteInput(bytes.size());
+    if (!bytes.isEmpty())
+        protocol.receive(bytes, *this, at);
+    if (faults.dropped()) {
+        out.clear();
+        hangUpIfWanted();
+    }
 }
 
 void LineEndpoint::writable(Clock::time_point at) {
@@ -154,9 +163,9 @@ void LineEndpoint::echo(const QByteArray& bytes) {
 }
 
 void LineEndpoint::reply(const QByteArray& bytes, std::chrono::milliseconds delay) {
-    const QByteArray shaped = faults.shape(bytes);
-    if (!shaped.isEmpty())
-        out.push_back({shaped, now, delay, false});
+    const FaultPlan::Shaped shaped = faults.shape(bytes);
+    if (!shaped.bytes.isEmpty())
+        out.push_back({shaped.bytes, now, delay + shaped.delay, false});
 }
 
 }  // namespace phonesim

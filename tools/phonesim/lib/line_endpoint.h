@@ -35,6 +35,7 @@ public:
 
     void echo(const QByteArray& bytes) override;
     void reply(const QByteArray& bytes, std::chrono::milliseconds delay) override;
+    bool drained() const override { return out.empty(); }
 
 private:
     struct Chunk {

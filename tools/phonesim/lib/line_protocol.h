@@ -16,6 +16,8 @@ public:
     // One reply (an AT result, an OBEX response, an installer frame), sent
     // after `delay` and after everything queued before it.
     virtual void reply(const QByteArray& bytes, std::chrono::milliseconds delay = {}) = 0;
+    // Whether everything handed over so far has gone out on the line.
+    virtual bool drained() const = 0;
 };
 
 class LineProtocol {

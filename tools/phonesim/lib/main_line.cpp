@@ -1,5 +1,7 @@
 #include "main_line.h"
 
+#include "fault_plan.h"
+
 namespace phonesim {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr auto PartialPacketTimeout = std::chrono::seconds(1);
 }  // namespace
 
 MainLine::MainLine(PhoneStorage& storage, SmsStore& store, FaultPlan& faults, const MainLineSettings& settings)
-    : at(store, faults, settings.replyGap), obex(storage, settings.obex) {}
+    : faults(faults), at(store, faults, settings.replyGap, settings.echo), obex(storage, settings.obex) {}
 
 void MainLine::receive(const QByteArray& bytes, ReplySink& sink, Clock::time_point now) {
     QByteArray rest = bytes;
@@ -54,12 +56,17 @@ QByteArray MainLine::feedObex(const QByteArray& bytes, ReplySink& sink, Clock::t
         if (probe.status == obex::FrameStatus::Invalid) {
             // Without a usable length nothing after it can be framed.
             packet.clear();
+            faults.beginRequest({});
             sink.reply(obex.badFrame());
             return {};
         }
         const QByteArray request = packet.left(probe.length);
         packet.remove(0, probe.length);
-        sink.reply(obex.handle(request));
+        faults.beginRequest(obex::operationName(quint8(request[0])));
+        if (const std::optional<quint8> code = faults.refusal())
+            sink.reply(obex.refuse(request, *code));
+        else
+            sink.reply(obex.handle(request));
     }
     return {};
 }

@@ -12,6 +12,7 @@ namespace phonesim {
 struct MainLineSettings {
     ObexSettings obex;
     std::chrono::milliseconds replyGap{10};
+    bool echo = true;  // false: the phone starts with its echo off (ATE0)
 };
 
 class MainLine : public LineProtocol {
@@ -25,6 +26,7 @@ private:
     // Returns the bytes that follow a "+++", for AT mode.
     QByteArray feedObex(const QByteArray& bytes, ReplySink& sink, Clock::time_point now);
 
+    FaultPlan& faults;
     AtInterpreter at;
     ObexServer obex;
     bool obexMode = false;

@@ -27,6 +27,29 @@ FrameProbe probeFrame(const QByteArray& buffer) {
     return {FrameStatus::Complete, length};
 }
 
+QByteArray operationName(quint8 opcode) {
+    switch (opcode) {
+    case op::Connect:
+        return "CONNECT";
+    case op::Disconnect:
+        return "DISCONNECT";
+    case op::SetPath:
+        return "SETPATH";
+    case op::Abort:
+        return "ABORT";
+    default:
+        break;
+    }
+    switch (opcode & 0x7F) {
+    case op::Put:
+        return "PUT";
+    case op::Get:
+        return "GET";
+    default:
+        return "0x" + QByteArray::number(opcode, 16).rightJustified(2, '0').toUpper();
+    }
+}
+
 static int fixedFieldCount(quint8 opcode) {
     if (opcode == op::Connect)
         return 4;

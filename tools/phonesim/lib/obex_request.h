@@ -34,6 +34,10 @@ struct FrameProbe {
 // and how long it is. A length field below 3 can never frame a packet.
 FrameProbe probeFrame(const QByteArray& buffer);
 
+// The operation an opcode names ("GET", "PUT", "SETPATH", ...), final bit
+// or not; unknown ones as "0x" and two hex digits.
+QByteArray operationName(quint8 opcode);
+
 // Reads one complete packet. Empty when the packet is shorter than its fixed
 // fields or a header is malformed (length below 3 or beyond the packet).
 std::optional<Request> parseRequest(const QByteArray& packet);

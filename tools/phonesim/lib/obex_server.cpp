@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <utility>
 
 #include "byte_order.h"
 #include "folder_listing.h"
@@ -81,6 +83,7 @@ void ObexServer::endSession() {
     pendingPut.reset();
     pendingGet.reset();
     getHeaders.clear();
+    continuing.reset();
     connected = false;
     folder.clear();
     clientMax = MinimumPacket;
@@ -93,6 +96,7 @@ QByteArray ObexServer::badFrame() {
 }
 
 QByteArray ObexServer::handle(const QByteArray& packet) {
+    const std::optional<quint8> continued = std::exchange(continuing, std::nullopt);
     echoId.reset();
     const std::optional<Request> request = parseRequest(packet);
     if (!request) {
@@ -109,8 +113,10 @@ QByteArray ObexServer::handle(const QByteArray& packet) {
         endSession();
         return status(rsp::Success);
     case op::Abort:
+        // An abort succeeds whether or not anything was in progress; its
+        // response carries no headers.
         dropOperations();
-        return status(rsp::Success);
+        return Response(rsp::Success).encode();
     default:
         break;
     }
@@ -119,20 +125,44 @@ QByteArray ObexServer::handle(const QByteArray& packet) {
         dropOperations();
         return status(operation == (op::SetPath & 0x7F) ? rsp::BadRequest : rsp::NotImplemented);
     }
-    // The file service is reached only through its connection.
-    if (!connected || !echoId || *echoId != settings.connectionId) {
+    // The file service is reached only through its connection. The
+    // Connection Id is needed in the first packet of a request; the packets
+    // that go on with a GET or PUT may leave it out.
+    const bool idMatches = echoId ? *echoId == settings.connectionId : continued == operation;
+    if (!connected || !idMatches) {
         dropOperations();
         return status(rsp::ServiceUnavailable);
     }
     if (request->opcode == op::SetPath)
         return setPath(*request);
+    QByteArray response;
     if (operation == op::Get) {
         pendingPut.reset();
-        return get(*request);
+        response = get(*request);
+    } else {
+        pendingGet.reset();
+        getHeaders.clear();
+        response = put(*request);
     }
-    pendingGet.reset();
-    getHeaders.clear();
-    return put(*request);
+    if (quint8(response[0]) == rsp::Continue)
+        continuing = operation;
+    return response;
+}
+
+QByteArray ObexServer::refuse(const QByteArray& packet, quint8 code) {
+    continuing.reset();
+    echoId.reset();
+    const std::optional<Request> request = parseRequest(packet);
+    if (request) {
+        if (const Header* id = request->find(hdr::ConnectionId))
+            echoId = id->quad();
+        if (request->opcode == op::Connect) {
+            connected = false;
+            folder.clear();
+        }
+    }
+    dropOperations();
+    return status(code);
 }
 
 QByteArray ObexServer::connect(const Request& request) {
@@ -231,7 +261,8 @@ std::optional<QStringList> ObexServer::child(const Header* nameHeader, QByteArra
 }
 
 QByteArray ObexServer::get(const Request& request) {
-    const bool onlyConnectionId = request.headers.size() == 1;
+    const bool onlyConnectionId = std::all_of(request.headers.cbegin(), request.headers.cend(),
+                                              [](const Header& header) { return header.id == hdr::ConnectionId; });
     if (pendingGet && onlyConnectionId && request.isFinal())
         return nextGetPacket();
     pendingGet.reset();
@@ -296,7 +327,11 @@ QByteArray ObexServer::memoryQuery(const QByteArray& query) {
 
 QByteArray ObexServer::startListing(const Header* nameHeader) {
     QStringList path = folder;
-    if (nameHeader && !nameHeader->value.isEmpty()) {
+    // Without a name, or with an empty one, the current folder is listed.
+    const std::optional<QString> name = nameHeader ? decodeUnicode(nameHeader->value) : QString();
+    if (!name)
+        return status(rsp::BadRequest);
+    if (!name->isEmpty()) {
         QByteArray error;
         const std::optional<QStringList> sub = child(nameHeader, &error);
         if (!sub)
@@ -448,7 +483,9 @@ QByteArray ObexServer::putBody(const QByteArray& data) {
     put.written += data.size();
     if (put.written > put.room)
         return status(rsp::EntityTooLarge);
-    if (put.file->write(data) != data.size())
+    // Each block is in the phone's memory once it has been answered, as on a
+    // phone whose line may be cut before the upload ends.
+    if (put.file->write(data) != data.size() || !put.file->flush())
         return status(rsp::InternalError);
     return {};
 }

@@ -26,6 +26,9 @@ public:
     ~ObexServer();
 
     QByteArray handle(const QByteArray& packet);
+    // Refuses a whole request packet with this response code instead of
+    // carrying it out; an operation in progress ends with it.
+    QByteArray refuse(const QByteArray& packet, quint8 code);
     // Answer to bytes whose length field cannot frame a packet.
     QByteArray badFrame();
     // The line went back to AT mode: the connection ends and an unfinished
@@ -65,6 +68,9 @@ private:
     QStringList folder;  // current folder, first component the memory
     std::optional<quint32> echoId;  // the Connection Id of the request being answered
     QList<obex::Header> getHeaders;  // headers of a GET still being sent
+    // The GET or PUT answered "continue" last: its next packet goes on with
+    // it and need not carry the Connection Id again.
+    std::optional<quint8> continuing;
     std::unique_ptr<PendingGet> pendingGet;
     std::unique_ptr<PendingPut> pendingPut;
 };

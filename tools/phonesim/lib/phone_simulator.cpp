@@ -180,19 +180,29 @@ bool PhoneSimulator::start(const SimulatorOptions& options, QString* error) {
     const FaultOptions& f = options.faults;
     faults.setSilent(f.silent);
     faults.setErrorOn(f.errorOn);
+    faults.setCmsErrorOn(f.cmsErrorOn, f.cmsError);
     if (f.loseReply > 0)
         faults.loseReply(f.loseReply);
     if (f.truncateReply > 0)
         faults.truncateReply(f.truncateReply, f.truncateKeep);
     if (f.garbageReply > 0)
         faults.garbleReply(f.garbageReply, f.garbageCount);
+    if (f.delayReply > 0)
+        faults.delayReply(f.delayReply, Milliseconds(f.delayReplyMs));
+    for (const FaultOptions::KindDelay& slow : f.delayKinds)
+        faults.delayRequests(slow.kind, Milliseconds(slow.ms));
+    for (const FaultOptions::Refusal& refusal : f.refusals)
+        faults.refuseRequest(refusal.nth, refusal.code, refusal.kind);
     if (f.dropAfter >= 0)
         faults.dropAfter(f.dropAfter, f.dropHangUp);
+    if (f.dropAfterReceived >= 0)
+        faults.dropAfterReceived(f.dropAfterReceived, f.dropHangUp);
 
     MainLineSettings settings;
     settings.obex.ownPacketCap = options.maxPacket;
     settings.obex.listingChunk = options.listingChunk;
     settings.replyGap = std::chrono::milliseconds(qMax(0, options.replyGapMs));
+    settings.echo = !options.echoOff;
     d->mainLine = std::make_unique<MainLine>(*d->storage, *d->sms, faults, settings);
     d->installerLine = std::make_unique<InstallerLine>(*d->storage);
 
