@@ -2,6 +2,7 @@
 #include "shell/lib/command_line.h"
 #include "shell/lib/demo_phone.h"
 #include "shell/lib/main_window.h"
+#include "shell/lib/quit_on_signal.h"
 #include "shell/lib/tab_pictures.h"
 #include "shell/lib/widget_prompt.h"
 
@@ -13,7 +14,22 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    // The command line is read before the application object exists, which
+    // needs a display: --help, --version and a refused option work without.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = ParseCommandLine(WithoutToolkitOptions(arguments));
+    if (commandLine.exitNow) {
+        std::FILE* stream = commandLine.exitCode == 0 ? stdout : stderr;
+        std::fputs(commandLine.message.toLocal8Bit().constData(), stream);
+        std::fputc('\n', stream);
+        return commandLine.exitCode;
+    }
+    StartOptions options = commandLine.options;
+
     QApplication app(argc, argv);
+    QuitOnTerminationSignals();
     QApplication::setOrganizationName(ApplicationTitle);
     QApplication::setApplicationName(ApplicationTitle);
     // The window is laid out in pixels for a compact 8-point face; the
@@ -21,14 +37,6 @@ int main(int argc, char** argv) {
     QFont font = QApplication::font();
     font.setPointSize(8);
     QApplication::setFont(font);
-
-    const CommandLine commandLine = ParseCommandLine(QApplication::arguments());
-    if (commandLine.exitNow) {
-        std::fputs(commandLine.message.toLocal8Bit().constData(), commandLine.exitCode == 0 ? stdout : stderr);
-        std::fputc('\n', commandLine.exitCode == 0 ? stdout : stderr);
-        return commandLine.exitCode;
-    }
-    StartOptions options = commandLine.options;
 
     // The simulated phone lives as long as the program.
     std::unique_ptr<DemoPhone> demo;

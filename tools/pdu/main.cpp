@@ -3,6 +3,7 @@
 #include "pdu_report.h"
 
 #include "common/chyba.h"
+#include "common/version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -89,6 +90,7 @@ int decode(const QStringList& args) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("telvorin-pdu"));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Encodes a number and a text into SMS-SUBMIT PDUs, or decodes PDUs into their fields.\n"
@@ -103,6 +105,7 @@ int main(int argc, char* argv[]) {
         "      first); without arguments, one PDU per line from standard input. The exit\n"
         "      status is 1 when a PDU is not accepted, truncated or garbled."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("encode or decode"));
     parser.addOption({QStringLiteral("validity"),
                       QStringLiteral("Relative validity octet as two hex digits (C4: 30 days, A7: 1 day, FF: the longest)."),

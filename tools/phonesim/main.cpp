@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
 
+    if (QCoreApplication::arguments().contains(QStringLiteral("--version"))) {
+        out << "telvorin-phonesim " << TELVORIN_VERSION << "\n";
+        return 0;
+    }
     QString error;
     bool help = false;
     const std::optional<phonesim::SimulatorOptions> options =

@@ -1,5 +1,7 @@
 #include "shell/lib/command_line.h"
 
+#include "common/version.h"
+
 #include <QCommandLineParser>
 
 namespace {
@@ -19,6 +21,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     parser.setApplicationDescription(
         QStringLiteral("Telvorin Controller: files, messages and applications of the phone on a serial line."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
     const QCommandLineOption port(QStringLiteral("port"),
                                   QStringLiteral("Serial port of the phone for this run, e.g. ttyUSB0 or /dev/ttyACM0."),
                                   QStringLiteral("name"));
@@ -34,14 +37,24 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save a picture of every tab into the folder and quit."),
                                         QStringLiteral("folder"));
-    parser.addOptions({help, port, speed, lang, connect, demo, screenshot});
+    parser.addOptions({help, version, port, speed, lang, connect, demo, screenshot});
 
     if (!parser.parse(arguments))
         return Refused(parser.errorText());
     CommandLine result;
     if (parser.isSet(help)) {
         result.exitNow = true;
-        result.message = parser.helpText();
+        // Read before the application object exists, the parser does not
+        // know the program's name.
+        QString text = parser.helpText();
+        text.replace(0, text.indexOf(QLatin1Char('\n')), QStringLiteral("Usage: telvorin-controller [options]"));
+        result.message = text + QStringLiteral(
+            "\nThe options of the Qt toolkit (-platform NAME, -style NAME, -reverse, ...) are also accepted.");
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.exitNow = true;
+        result.message = QStringLiteral("telvorin-controller ") + ProgramVersion();
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -72,4 +85,40 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return Refused(QStringLiteral("--demo chooses the port itself; leave out --port."));
     options.screenshotDir = parser.value(screenshot);
     return result;
+}
+
+QStringList WithoutToolkitOptions(const QStringList& arguments) {
+    // The toolkit's options, with one dash or two.
+    static const QStringList withValue{
+        QStringLiteral("platform"),       QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),         QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"),   QStringLiteral("session"),            QStringLiteral("display"),
+        QStringLiteral("geometry"),       QStringLiteral("style"),              QStringLiteral("stylesheet"),
+        QStringLiteral("qmljsdebugger")};
+    static const QStringList flags{QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                   QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+            kept << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const bool valueAttached = name.contains(QLatin1Char('='));
+        name = name.section(QLatin1Char('='), 0, 0);
+        if (flags.contains(name) && !valueAttached)
+            continue;
+        if (withValue.contains(name)) {
+            if (!valueAttached)
+                ++i;  // the value is the next argument
+            continue;
+        }
+        kept << argument;
+    }
+    return kept;
 }

@@ -25,3 +25,9 @@ struct CommandLine {
 
 // `arguments` as QCoreApplication::arguments() gives them, program name first.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// `arguments` without the options the windowing toolkit reads itself
+// ("-platform offscreen", "-style=fusion", "-reverse", ...), so that the
+// command line can be read before the application object exists: --help,
+// --version and a refused option then need no display.
+QStringList WithoutToolkitOptions(const QStringList& arguments);

@@ -6,6 +6,12 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 constexpr const char* ProgramName = "telvorin-phonesim";
 // Starting the simulated phone takes a moment; a healthy one is ready well
@@ -51,6 +57,16 @@ bool DemoPhone::start(QString* error) {
     process.setArguments({QStringLiteral("--link"), mainDevice(), QStringLiteral("--install-link"),
                           installerDevice()});
     process.setStandardOutputFile(QProcess::nullDevice());
+#ifdef Q_OS_LINUX
+    // The simulated phone ends with the program however the program ends
+    // (killed, or its terminal closed), not only through the destructor.
+    const pid_t self = ::getpid();
+    process.setChildProcessModifier([self] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != self)  // the program was gone before that
+            ::_exit(1);
+    });
+#endif
     process.start();
     if (!process.waitForStarted()) {
         *error = process.errorString();

@@ -26,6 +26,7 @@ const OptionText Options[] = {
     {"device", "PATH", "Serve the main line on this existing device instead of a new pseudo-terminal."},
     {"install-device", "PATH", "Serve the installer line on this existing device."},
     {"no-installer", nullptr, "Open no installer line."},
+    {"version", nullptr, "Print the version and exit."},
     {"baud", "N", "Pace both lines like a serial line of N baud: at most N/10 bytes a second each way."},
     {"max-packet", "N", "Largest OBEX response the phone sends (at least 255), below the client's own maximum."},
     {"listing-chunk", "N", "Folder-listing bytes per OBEX response packet (default 1024)."},
