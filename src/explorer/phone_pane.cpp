@@ -1,5 +1,6 @@
 #include "explorer/phone_pane.h"
 
+#include "explorer/codec/favourite_records.h"
 #include "explorer/command_busy.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
@@ -49,12 +50,7 @@ void PhonePane::AttachLink(LinkState& state, LinkEngine& linkEngine, PaneFocus* 
     focusGroup = focus;
 }
 
-QString PhonePane::PathText(const QStringList& moPath) {
-    QString text;
-    for (const QString& component : moPath)
-        text += component + QLatin1Char('\\');
-    return text;
-}
+QString PhonePane::PathText(const QStringList& moPath) { return PhoneFavouritePath(moPath); }
 
 void PhonePane::ActivatePane() {
     if (focusGroup)
@@ -71,6 +67,8 @@ void PhonePane::StartListing() {
     link->linkReady = true;
     engine->Timer.start();
 }
+
+QStringList PhonePane::CurrentPath() const { return link ? link->moPath : QStringList(); }
 
 bool PhonePane::BelowTopLevel() const { return link && !link->moPath.isEmpty(); }
 

@@ -56,6 +56,8 @@ public:
     // whole new walk; false (nothing changed) while the link or a command is
     // busy or the port is closed.
     bool GoToFolder(const QStringList& components);
+    // The current folder's components from the memory root down.
+    QStringList CurrentPath() const;
     // True while the current folder lies below the phone's top level.
     bool BelowTopLevel() const;
     // To the phone's top level.

@@ -2,6 +2,7 @@
 // move lists the folder through a whole new session, and the rows, the path
 // bar, the memory label and the navigation buttons follow.
 #include "common/language_table.h"
+#include "explorer/favourite_folders.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
 #include "explorer/phone_pane.h"
@@ -12,6 +13,8 @@
 #include "support/scripted_prompt.h"
 #include "support/wait.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -175,5 +178,35 @@ TEST_F(PhonePaneTest, NamesAreShownDecodedAndFileRowsDoNothingOnDoubleClick) {
     select("a&b.txt");
     pane->ListMODblClick();
     EXPECT_EQ(form->link.moPath, QStringList{"user"});
+    EXPECT_EQ(form->link.opStep, 0);
+}
+
+TEST_F(PhonePaneTest, FavouriteJumpWalksTheWholePathFromTheTop) {
+    FavouriteFolders& favourites = *form->favourites;
+    // A top-level favourite has no menu entry; the one entry is the second.
+    favourites.AddFavourite(favourites.MOdirs, "top", "");
+    favourites.AddFavourite(favourites.MOdirs, "Pictures", "mmc\\Pictures\\");
+    QAction* pictures = favourites.PopDirMO->actions().first();
+    ASSERT_EQ(pictures->text(), "Pictures");
+
+    // From inside another folder, part way through a walk's index.
+    form->link.moPath = QStringList{"user"};
+    form->link.moDepth = 2;
+    form->link.setPathIndex = 1;
+    pictures->trigger();
+    // A second jump while the first is under way is ignored.
+    favourites.AddFavourite(favourites.MOdirs, "user", "user\\");
+    favourites.PopDirMO->actions().at(1)->trigger();
+    ASSERT_TRUE(waitUntil([&] { return rows().contains("a.jpg") && form->link.opStep == 0; }, Generous))
+        << prompt.errors.join('\n').toStdString();
+    EXPECT_EQ(form->link.moPath, (QStringList{"mmc", "Pictures"}));
+    EXPECT_EQ(form->link.moDepth, 3);
+    EXPECT_EQ(form->sMOCesta->text(), "mmc\\Pictures\\");
+    EXPECT_EQ(lastWalk(), (QStringList{"mmc", "Pictures"}));
+
+    // Not connected: nothing happens.
+    form->port.Close();
+    favourites.PopDirMO->actions().at(1)->trigger();
+    EXPECT_EQ(form->link.moPath, (QStringList{"mmc", "Pictures"}));
     EXPECT_EQ(form->link.opStep, 0);
 }

@@ -4,6 +4,7 @@
 #include "common/language_table.h"
 #include "common/prompt.h"
 #include "explorer/computer_pane.h"
+#include "explorer/favourite_folders.h"
 #include "explorer/pane_list.h"
 #include "shell/lib/main_window.h"
 #include "shell/lib/sms_tab.h"
@@ -73,6 +74,7 @@ void TForm3::PlaceLanguageLines() {
         Page->setTabText(tab, LanguageText(29 + tab));
     Button16->setToolTip(LanguageText(110));
     Button17->setToolTip(LanguageText(110));
+    favourites->ApplyLanguage();
 
     smsPage->ApplyLanguage();
     addressBook->ApplyLanguage();

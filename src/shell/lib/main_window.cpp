@@ -3,6 +3,7 @@
 #include "addressbook/address_book_tab.h"
 #include "common/language_table.h"
 #include "explorer/computer_pane.h"
+#include "explorer/favourite_folders.h"
 #include "explorer/pane_commands.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
@@ -138,6 +140,7 @@ TForm3::TForm3(const StartOptions& options, QWidget* parent)
                                     this);
     paneCommands->phoneConnected = [this] { return port.Connected(); };
     paneCommands->explorerShown = [this] { return visibleTab() == LinkTab::Explorer; };
+    favourites = new FavouriteFolders(*pcPane, *moPane, paneCommands->busy, this);
     connect(paneCommands, &PaneCommands::commandEnded, this, [this] {
         if (closeWhenIdle)
             QTimer::singleShot(0, this, &QWidget::close);
@@ -318,6 +321,9 @@ void TForm3::FormCreate() {
     pcPane->BuildDriveList();
     pcPane->ShowDriveSpace(ComputerPane::KibRounding::Nearest);
     ResetLinkState();
+    // The program's own folder is not writable here: the favourites live in
+    // the per-user data folder.
+    favourites->Load(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 void TForm3::ResetLinkState() {
@@ -419,6 +425,7 @@ void TForm3::clearPhoneList() { ListMO->clear(); }
 void TForm3::setPhoneNavigationEnabled(bool enabled) {
     Button3->setEnabled(enabled);
     Button5->setEnabled(enabled);
+    favourites->Pidataktulnadres2->setEnabled(enabled);
 }
 
 void TForm3::setPhoneFavouritesEnabled(bool enabled) { Button17->setEnabled(enabled); }
@@ -450,6 +457,8 @@ bool TForm3::FormCloseQuery() {
         closeWhenIdle = true;
         return false;
     }
+    // A failure has shown its error box; the window closes all the same.
+    favourites->Save();
     port.Close();
     return true;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class ComputerPane;
+class FavouriteFolders;
 class PaneCommands;
 class PaneFocus;
 class PaneList;
@@ -69,6 +70,8 @@ public:
     PaneFocus* paneFocus;
     // Refresh, edit, copy, rename, new folder and delete in both panes.
     PaneCommands* paneCommands;
+    // The favourite folders of both panes and their menus.
+    FavouriteFolders* favourites;
     PaneList* listPC;
     PaneList* ListMO;
     PathBar* sPCCesta;

@@ -1,0 +1,1 @@
+telvorin_fuzz(NAME favourite_records DEPS telvorin_explorer_codec)
