@@ -24,7 +24,6 @@ constexpr int TransferAfterEchoMs = 1500;
 
 constexpr int LineErrorPrefix = 47;
 constexpr int LinePortNotOpen = 58;
-constexpr int LineMessageSent = 92;
 
 // Enabling a timer that already runs leaves its countdown alone, and so does
 // setting the interval it already has: a step that retries every 20 ms must
@@ -365,31 +364,9 @@ void LinkEngine::completeListing() {
 
 void LinkEngine::dispatchSms(int count) {
     QByteArray s;
-    if (smsSink && smsSink->composeWindowOpen()) {
-        // The compose window runs its own send sequence; only an error is
-        // reported here.
-        channelInUse().ReadStr(s, count);
-        if (s.contains("ERROR"))
-            Prompt::current().showError(QStringLiteral("Received Error from phone"));
-        return;
-    }
-    Timer9.stop();
     channelInUse().ReadStr(s, count);
-    if (s.contains("ERROR")) {
-        VyvolejVyjimku(QStringLiteral("Received Error from phone"));
-        return;
-    }
-    if (s.size() == CommandEchoLength || s.contains("CPMS"))
-        return;
-    link.smsBuffer += s;
-    if (s.contains("CMGS"))
-        Prompt::current().showInfo(LanguageText(LineMessageSent));
-    if (link.smsBuffer.contains("OK") && link.smsBuffer.contains("CMGL")) {
-        const QByteArray reply = link.smsBuffer;
-        link.smsBuffer.clear();
-        if (smsSink)
-            smsSink->smsListReceived(reply);
-    }
+    if (smsSink && !s.isEmpty())
+        smsSink->smsBytesReceived(s);
 }
 
 void LinkEngine::VyvolejVyjimku(const QString& message) {

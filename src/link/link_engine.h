@@ -30,7 +30,7 @@ public:
 
     void setListingSink(ListingSink* sink) { listingSink = sink; }
     void setOperationSteps(OperationSteps* steps) { operationSteps = steps; }
-    void setSmsListSink(SmsListSink* sink) { smsSink = sink; }
+    void setSmsLineSink(SmsLineSink* sink) { smsSink = sink; }
 
     LinkState& state() { return link; }
 
@@ -84,7 +84,7 @@ private:
     LinkView& view;
     ListingSink* listingSink = nullptr;
     OperationSteps* operationSteps = nullptr;
-    SmsListSink* smsSink = nullptr;
+    SmsLineSink* smsSink = nullptr;
 
     // The answer to the GET folder-listing request comes as OBEX response
     // packets split across receive events anywhere; the reader reassembles

@@ -80,12 +80,10 @@ public:
     virtual void sbPrejmenovatClick() = 0;        // step 9: rename
 };
 
-// The SMS tab.
-class SmsListSink {
+// The SMS tab. It runs AT exchanges of its own, each answer read to its
+// final result line, so every byte that arrives while it is shown is its.
+class SmsLineSink {
 public:
-    virtual ~SmsListSink() = default;
-    virtual bool composeWindowOpen() const = 0;
-    // The phone's whole answer to a message-list command ("+CMGL" lines and
-    // "OK"): parse, sort, select the first row and focus the list.
-    virtual void smsListReceived(const QByteArray& reply) = 0;
+    virtual ~SmsLineSink() = default;
+    virtual void smsBytesReceived(const QByteArray& bytes) = 0;
 };

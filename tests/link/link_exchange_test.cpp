@@ -360,42 +360,24 @@ TEST(LinkExchange, TransferDialogCarriesTheExchangeOnItsChannelAndWatchdog) {
     EXPECT_EQ(rig.prompt.errors, QStringList{"Chyba spojení: line broken"});
 }
 
-TEST(LinkExchange, SmsTabCollectsTheMessageListUntilOkAndCmgl) {
-    struct RecordingSms : SmsListSink {
-        bool composing = false;
-        QList<QByteArray> lists;
-        bool composeWindowOpen() const override { return composing; }
-        void smsListReceived(const QByteArray& reply) override { lists << reply; }
+TEST(LinkExchange, OnTheSmsTabEveryByteGoesToTheTabAndAnErrorKeepsTheLink) {
+    struct RecordingSms : SmsLineSink {
+        QByteArray bytes;
+        void smsBytesReceived(const QByteArray& received) override { bytes += received; }
     } sms;
     LinkRig rig;
-    rig.engine.setSmsListSink(&sms);
+    rig.engine.setSmsLineSink(&sms);
     rig.view.tab = LinkTab::Sms;
-    QSignalSpy events(&rig.engine.port, &SerialChannel::OnRxChar);
-    const auto deliver = [&](const QByteArray& bytes) {
-        const qsizetype before = events.size();
-        rig.peer.send(bytes);
-        return waitUntil([&] { return events.size() > before; });
-    };
-
-    ASSERT_TRUE(deliver("AT+CMGL=4\r"));  // the echo, 10 bytes: not kept
-    ASSERT_TRUE(deliver("\r\n+CPMS: 3,25\r\n"));
-    ASSERT_TRUE(deliver("\r\n+CMGL: 1,1,,23\r\n0791"));
-    EXPECT_TRUE(sms.lists.isEmpty());
-    ASSERT_TRUE(deliver("FFFF\r\n\r\nOK\r\n"));
-    EXPECT_EQ(sms.lists, QList<QByteArray>{"\r\n+CMGL: 1,1,,23\r\n0791FFFF\r\n\r\nOK\r\n"});
-    EXPECT_TRUE(rig.state.smsBuffer.isEmpty());
-
-    // While a message is being written only an error is reported, and the
-    // link stays up.
-    sms.composing = true;
-    ASSERT_TRUE(deliver("\r\nERROR\r\n"));
-    EXPECT_EQ(rig.prompt.errors, QStringList{"Received Error from phone"});
+    const QByteArray pieces[] = {"AT+CMGL=4\r", "\r\n+CMGL: 1,1,,23\r\n0791", "FFFF\r\n\r\nOK\r\n", "\r\n+CMS ERROR: 321\r\n"};
+    QByteArray all;
+    for (const QByteArray& piece : pieces) {
+        rig.peer.send(piece);
+        all += piece;
+        ASSERT_TRUE(waitUntil([&] { return sms.bytes.size() == all.size(); }));
+    }
+    EXPECT_EQ(sms.bytes, all);
+    EXPECT_TRUE(rig.prompt.errors.isEmpty());
     EXPECT_TRUE(rig.engine.port.Connected());
-
-    sms.composing = false;
-    ASSERT_TRUE(deliver("\r\n+CMS ERROR: 321\r\n"));
-    EXPECT_EQ(rig.prompt.errors.last(), QStringLiteral("Chyba spojení: Received Error from phone"));
-    EXPECT_FALSE(rig.engine.port.Connected());
 }
 
 TEST(LinkExchange, SwitchingTabsLeavesOrRebuildsTheObexSession) {

@@ -9,7 +9,7 @@
 #include "explorer/path_bar.h"
 #include "settings_fixture.h"
 #include "shell/lib/main_window.h"
-#include "shell/lib/sms_tab.h"
+#include "sms/windows/sms_tab.h"
 #include "support/pty_pair.h"
 #include "support/pty_scripted_peer.h"
 #include "support/scripted_prompt.h"

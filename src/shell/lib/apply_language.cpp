@@ -7,7 +7,7 @@
 #include "explorer/favourite_folders.h"
 #include "explorer/pane_list.h"
 #include "shell/lib/main_window.h"
-#include "shell/lib/sms_tab.h"
+#include "sms/windows/sms_tab.h"
 
 #include <QAction>
 #include <QPushButton>

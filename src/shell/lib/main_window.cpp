@@ -12,7 +12,7 @@
 #include "obex/phone_folder_listing.h"
 #include "shell/lib/set_form.h"
 #include "settings/settings_store.h"
-#include "shell/lib/sms_tab.h"
+#include "sms/windows/sms_tab.h"
 #include "shell/lib/widget_prompt.h"
 
 #include <QAction>
@@ -116,7 +116,8 @@ TForm3::TForm3(const StartOptions& options, QWidget* parent)
     setCentralWidget(Page);
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName("TabSheet1");
-    smsPage = new TSmsTab;
+    smsPage = new TSmsTab(port);
+    engine.setSmsLineSink(smsPage);
     TabSheet2 = smsPage;
     TabSheet2->setObjectName("TabSheet2");
     TabSheet3 = new QWidget;

@@ -4,18 +4,13 @@
 #include "sms/codec/first_octet.h"
 #include "sms/codec/gsm_alphabet.h"
 #include "sms/codec/hex_octets.h"
+#include "sms/codec/message_limits.h"
 #include "sms/codec/septet_packing.h"
 #include "sms/codec/ucs2.h"
 
 namespace {
 
-// One message holds 140 octets of user data: 160 septets or 70 UCS2
-// characters; a part of a longer one gives 6 octets to its header.
-constexpr qsizetype SingleSeptets = 160;
-constexpr qsizetype PartSeptets = 153;
-constexpr qsizetype SingleUcs2 = 70;
-constexpr qsizetype PartUcs2 = 67;
-constexpr qsizetype MaxParts = 255;
+using namespace SmsLimits;
 
 constexpr char EscapeSeptet = 0x1B;
 

@@ -37,7 +37,17 @@ void SmsEngine::readList(SmsStatusFilter filter) {
                             {commandLine(list), list, Expect::Result}});
 }
 
+bool SmsEngine::refuseWhenBusy() {
+    if (!busy())
+        return false;
+    // One operation at a time; a second one is refused, not queued.
+    Q_EMIT failed(QStringLiteral("The phone is still busy with the previous command."));
+    return true;
+}
+
 void SmsEngine::send(const SmsOutgoing& message) {
+    if (refuseWhenBusy())
+        return;
     QList<SubmitPdu> pdus;
     try {
         pdus = TText2pdu().texttosms(message.number, message.text, message.validity, message.deliveryReport);
@@ -70,11 +80,8 @@ void SmsEngine::remove(const QList<int>& indexes) {
 }
 
 void SmsEngine::begin(Operation next, QList<Step> plan) {
-    if (busy()) {
-        // One operation at a time; a second one is refused, not queued.
-        Q_EMIT failed(QStringLiteral("The phone is still busy with the previous command."));
+    if (refuseWhenBusy())
         return;
-    }
     operation = next;
     steps = plan;
     listing.clear();

@@ -55,6 +55,9 @@ public:
     // at once, before anything is written.
     void send(const SmsOutgoing& message);
     // "AT+CMGD=" for each index, in order.
+    //
+    // An operation asked for while another runs is refused with failed (and
+    // no finished of its own).
     void remove(const QList<int>& indexes);
 
     void received(const QByteArray& bytes);
@@ -78,6 +81,7 @@ private:
     };
     enum class Operation { None, List, Send, Delete };
 
+    bool refuseWhenBusy();
     void begin(Operation operation, QList<Step> plan);
     void writeNextStep();
     void stepAnswered();
