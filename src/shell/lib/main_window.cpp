@@ -10,6 +10,7 @@
 #include "explorer/path_bar.h"
 #include "explorer/phone_pane.h"
 #include "obex/phone_folder_listing.h"
+#include "shell/lib/phone_operations.h"
 #include "shell/lib/set_form.h"
 #include "settings/settings_store.h"
 #include "sms/windows/sms_tab.h"
@@ -242,6 +243,8 @@ void TForm3::BuildExplorerTab() {
     moPane->AttachLink(link, engine, paneFocus);
     phoneListing = std::make_unique<PhoneFolderListing>(link, engine, *moPane);
     engine.setListingSink(phoneListing.get());
+    phoneOperations = std::make_unique<PhoneOperations>(*this);
+    engine.setOperationSteps(phoneOperations.get());
     sPCCesta->SetActive(true);
     // Clicking in a list or its path bar also re-lays out both lists.
     connect(listPC, &PaneList::paneActivated, this, &TForm3::RelayoutLists);

@@ -17,6 +17,7 @@ class PaneFocus;
 class PaneList;
 class PathBar;
 class PhoneFolderListing;
+class PhoneOperations;
 class PhonePane;
 class QAction;
 class QCalendarWidget;
@@ -119,6 +120,9 @@ public:
     ProcessSettings& settings;
     // Asked for on the command line: connect once the window is shown.
     bool connectAtStart = false;
+    // Downloads, uploads and file operations on the phone, each in a
+    // transfer dialog; the starters are phoneOperations->transfers.
+    std::unique_ptr<PhoneOperations> phoneOperations;
 
     // Status bar panels 0 to 2.
     void SetStatusPanel(int panel, const QString& text);
