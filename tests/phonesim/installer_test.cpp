@@ -142,3 +142,15 @@ TEST_F(InstallerTest, GoesOfflineAndRestartsSilently) {
     EXPECT_EQ(send(frame(makeFolder("brew/mod/cmgr/pp/thm"))), wire::hex("59 00 00 31 D9 7E"));
     EXPECT_EQ(phone.installerRestarts(), 1);
 }
+
+TEST_F(InstallerTest, CanStaySilentAfterGoingOffline) {
+    phone.setInstallerSilentAfterGoOffline(true);
+    EXPECT_EQ(send(frame(makeFolder("brew/mod/cmgr/pp/thm"))), wire::hex("59 00 00 31 D9 7E"));
+    installer->write(frame(wire::hex("29 01 00")));
+    installer->write(frame(makeFolder("brew/mod/cmgr/pp/thm/usr")));
+    EXPECT_TRUE(installer->frame(1000).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(hostPath(QStringLiteral("brew/mod/cmgr/pp/thm/usr"))));
+    // Answering again; nothing held back from the silent time comes first.
+    phone.setInstallerSilentAfterGoOffline(false);
+    EXPECT_EQ(send(frame(makeFolder("brew/mod/cmgr/pp/thm/usr"))), wire::hex("59 00 00 31 D9 7E"));
+}

@@ -9,6 +9,7 @@
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
 #include "explorer/phone_pane.h"
+#include "installer/windows/install_command.h"
 #include "obex/phone_folder_listing.h"
 #include "shell/lib/phone_operations.h"
 #include "shell/lib/set_form.h"
@@ -295,6 +296,7 @@ void TForm3::BuildPop1() {
     add(pSmazat, "pSmazat", "Smazat", QKeySequence(Qt::Key_F8));
     Pop1->addSeparator()->setObjectName("N2");
     add(Instalovat, "Instalovat", "Instalovat", QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(Instalovat, &QAction::triggered, this, &TForm3::InstalovatClick);
     for (PaneList* list : {listPC, ListMO}) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this,
@@ -449,6 +451,13 @@ void TForm3::Pop1Popup() {
     const QString name = listPC->SelectedCaption();
     Instalovat->setVisible(name.endsWith(QLatin1String(".jar")) || name.endsWith(QLatin1String(".jad")) ||
                            name.endsWith(QLatin1String(".sdt")));
+}
+
+void TForm3::InstalovatClick() {
+    // The window may have made a descriptor in the folder.
+    if (::InstalovatClick(this, pcPane->pcPath, listPC->SelectedCaption(), settings.installPortName,
+                          settings.installBaudRate))
+        pcPane->PCFolderListing(pcPane->pcPath);
 }
 
 void TForm3::KonecClick() { close(); }

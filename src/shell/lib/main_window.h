@@ -133,6 +133,8 @@ public:
     void FormResize();
     void PageChange();
     void Pop1Popup();
+    // Opens the installer for the computer pane's selected file.
+    void InstalovatClick();
     void KonecClick();
     bool FormCloseQuery();
     void Nastaven1Click();

@@ -51,13 +51,26 @@ void InstallerLine::receive(const QByteArray& data, ReplySink& sink, Clock::time
     }
 }
 
+void InstallerLine::setSilentAfterGoOffline(bool silent) {
+    silentAfterGoOffline = silent;
+    if (!silent)
+        wentSilent = false;
+}
+
 QByteArray InstallerLine::handle(const QByteArray& request) {
+    if (wentSilent)
+        return {};
     if (request.size() < 3)
         return rejected(BadCommand, request);
     const quint8 command = quint8(request[0]);
     const quint8 sub = quint8(request[1]);
-    if (command == ModeCommand && sub == GoOffline)
+    if (command == ModeCommand && sub == GoOffline) {
+        if (silentAfterGoOffline) {
+            wentSilent = true;
+            return {};
+        }
         return bytes({ModeCommand, GoOffline, 0x00});
+    }
     if (command == ModeCommand && sub == Restart) {
         upload.reset();  // the phone restarts and says nothing
         ++restartCount;

@@ -20,6 +20,9 @@ public:
 
     void receive(const QByteArray& bytes, ReplySink& sink, Clock::time_point now) override;
     int restarts() const { return restartCount.load(); }
+    // A phone that takes "go offline" and then answers nothing more, until
+    // this is switched off again.
+    void setSilentAfterGoOffline(bool silent);
 
 private:
     struct Upload {
@@ -43,6 +46,8 @@ private:
     installer::FrameDecoder decoder;
     std::optional<Upload> upload;
     std::atomic<int> restartCount{0};
+    std::atomic<bool> silentAfterGoOffline{false};
+    std::atomic<bool> wentSilent{false};
 };
 
 }  // namespace phonesim

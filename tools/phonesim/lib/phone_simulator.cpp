@@ -281,6 +281,11 @@ int PhoneSimulator::installerRestarts() const {
     return d->installerLine ? d->installerLine->restarts() : 0;
 }
 
+void PhoneSimulator::setInstallerSilentAfterGoOffline(bool silent) {
+    if (d->installerLine)
+        d->installerLine->setSilentAfterGoOffline(silent);
+}
+
 ByteLog& PhoneSimulator::log() {
     return d->log;
 }

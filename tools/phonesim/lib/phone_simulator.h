@@ -41,6 +41,8 @@ public:
     // Attributes an attributes request gave the entry ("/mmc/x.tmp").
     QByteArray attributes(const QString& phonePath) const;
     int installerRestarts() const;
+    // The installer line takes "go offline" and then stays silent.
+    void setInstallerSilentAfterGoOffline(bool silent);
     ByteLog& log();
 
 private:

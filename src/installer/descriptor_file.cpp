@@ -1,0 +1,23 @@
+#include "installer/descriptor_file.h"
+
+#include "installer/codec/jad_descriptor.h"
+#include "installer/codec/manifest_member.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+DescriptorOutcome CreateDescriptor(const QString& jarPath, const QString& jadPath) {
+    const std::optional<QByteArray> manifest = ReadManifestMember(jarPath);
+    if (!manifest)
+        return {DescriptorOutcome::Kind::NoManifest, {}};
+    const QFileInfo archive(jarPath);
+    const QByteArray descriptor = DescriptorFromManifest(*manifest, archive.fileName().toUtf8(), archive.size());
+    QSaveFile file(jadPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(descriptor) != descriptor.size() || !file.commit())
+        return {DescriptorOutcome::Kind::CannotWrite, file.errorString()};
+    return {DescriptorOutcome::Kind::Created, {}};
+}
+
+QString DescriptorPathOf(const QString& jarPath) { return jarPath.chopped(1) + u'd'; }
+
+QString ArchivePathOf(const QString& jadPath) { return jadPath.chopped(1) + u'r'; }
