@@ -3,7 +3,7 @@
 // archive, nothing else in the folder touched, nothing left behind on failure.
 #include "installer/codec/manifest_member.h"
 #include "installer/descriptor_file.h"
-#include "zip_maker.h"
+#include "support/zip_maker.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "installer_rig.h"
 #include "support/qt_print.h"
 #include "support/scripted_prompt.h"
-#include "zip_maker.h"
+#include "support/zip_maker.h"
 
 #include <QApplication>
 #include <QFileInfo>

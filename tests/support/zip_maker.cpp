@@ -1,4 +1,4 @@
-#include "zip_maker.h"
+#include "support/zip_maker.h"
 
 #include <QFile>
 #include <zip.h>

@@ -1,0 +1,1 @@
+telvorin_fuzz(NAME installer_reply DEPS telvorin_installer_codec)
