@@ -1,7 +1,9 @@
 // How fast bytes really cross the simulated phone's paced line, against the
 // nominal baud/10 bytes a second. A ratio near 1 means the pacing neither
-// loses speed nor beats the line.
+// loses speed nor beats the line; the bytes a read tell how the line hands
+// them over.
 #include <QByteArray>
+#include <algorithm>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -34,6 +36,7 @@ void PacedLine(benchmark::State& state) {
     tcsetattr(fd, TCSANOW, &raw);
     const QByteArray payload(Block, 'p');
     double seconds = 0;
+    long reads = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         phone.inject(phonesim::Line::Main, payload);
@@ -47,6 +50,7 @@ void PacedLine(benchmark::State& state) {
             if (n <= 0)
                 break;
             received += int(n);
+            ++reads;
         }
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(took);
@@ -57,6 +61,8 @@ void PacedLine(benchmark::State& state) {
     state.counters["nominal_Bps"] = baud / 10.0;
     state.counters["achieved_Bps"] = achieved;
     state.counters["ratio"] = achieved / (baud / 10.0);
+    // A UART hands over its FIFO: 2 ms worth of bytes a read, not one or two.
+    state.counters["bytes_per_read"] = double(Block) * double(state.iterations()) / double(std::max(1L, reads));
 }
 
 }  // namespace

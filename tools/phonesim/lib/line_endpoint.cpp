@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "fault_plan.h"
@@ -31,13 +32,26 @@ QString LineEndpoint::deviceName() const {
     return name;
 }
 
+qint64 LineEndpoint::waitingInput() const {
+    int count = 0;
+    return ::ioctl(device.fd, FIONREAD, &count) == 0 ? count : 0;
+}
+
+qint64 LineEndpoint::waitingOutput(Clock::time_point at) const {
+    return !out.empty() && readyAt(out.front()) <= at ? out.front().bytes.size() : 0;
+}
+
 short LineEndpoint::events(Clock::time_point at) {
     if (device.fd < 0 || at < quietUntil)
         return 0;
     short wanted = 0;
-    if (inPacer.allowance(at) > 0)
+    // With nothing waiting, poll tells when bytes arrive; bytes already
+    // waiting are taken a burst at a time.
+    const qint64 input = waitingInput();
+    if (input == 0 ? inPacer.allowance(at, 0) > 0 : inPacer.ready(at, input))
         wanted |= POLLIN;
-    if (!out.empty() && readyAt(out.front()) <= at && outPacer.allowance(at) > 0)
+    const qint64 output = waitingOutput(at);
+    if (output > 0 && outPacer.ready(at, output))
         wanted |= POLLOUT;
     return wanted;
 }
@@ -48,21 +62,30 @@ Clock::time_point LineEndpoint::deadline(Clock::time_point at) {
         return next;
     if (at < quietUntil)
         return quietUntil;
-    if (inPacer.allowance(at) <= 0)
-        next = std::min(next, inPacer.nextByte(at));
+    // Only a pacer that holds bytes back sets a time; bytes that may go are
+    // waited for by poll, which also waits while the client's buffer is full.
+    const qint64 input = waitingInput();
+    if (!inPacer.ready(at, input))
+        next = std::min(next, inPacer.readyAt(at, input));
     if (!out.empty()) {
-        if (readyAt(out.front()) > at)
+        const qint64 output = waitingOutput(at);
+        if (output == 0)
             next = std::min(next, readyAt(out.front()));
-        else if (outPacer.allowance(at) <= 0)
-            next = std::min(next, outPacer.nextByte(at));
+        else if (!outPacer.ready(at, output))
+            next = std::min(next, outPacer.readyAt(at, output));
     }
     return next;
 }
 
 void LineEndpoint::readable(Clock::time_point at) {
     now = at;
-    const qint64 room = std::min(inPacer.allowance(at), ReadBlock);
-    if (room <= 0 || device.fd < 0)
+    if (device.fd < 0)
+        return;
+    const qint64 input = waitingInput();
+    if (input > 0 && !inPacer.ready(at, input))
+        return;  // the rest of a burst is still on its way
+    const qint64 room = std::min(inPacer.allowance(at, input), ReadBlock);
+    if (room <= 0)
         return;
     QByteArray bytes(room, '\0');
     const ssize_t got = ::read(device.fd, bytes.data(), size_t(room));
@@ -100,7 +123,10 @@ void LineEndpoint::writable(Clock::time_point at) {
             return;
         }
         Chunk& chunk = out.front();
-        const qint64 allowed = faults.allowOutput(std::min<qint64>(outPacer.allowance(at), chunk.bytes.size()));
+        if (!outPacer.ready(at, chunk.bytes.size()))
+            return;
+        const qint64 allowed =
+            faults.allowOutput(std::min<qint64>(outPacer.allowance(at, chunk.bytes.size()), chunk.bytes.size()));
         if (allowed <= 0)
             return;
         const ssize_t sent = ::write(device.fd, chunk.bytes.constData(), size_t(allowed));

@@ -45,6 +45,8 @@ private:
         bool started = false;
     };
     Clock::time_point readyAt(const Chunk& chunk) const;
+    qint64 waitingInput() const;  // bytes the client has written that the phone has not read
+    qint64 waitingOutput(Clock::time_point at) const;  // bytes whose time to go has come
     void hangUpIfWanted();
 
     Line which;
