@@ -3,6 +3,7 @@
 #include "shell/lib/demo_phone.h"
 #include "shell/lib/main_window.h"
 #include "shell/lib/quit_on_signal.h"
+#include "shell/lib/desktop_identity.h"
 #include "shell/lib/tab_pictures.h"
 #include "shell/lib/widget_prompt.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QuitOnTerminationSignals();
+    ShowAsInstalledDesktopProgram();
     QApplication::setOrganizationName(ApplicationTitle);
     QApplication::setApplicationName(ApplicationTitle);
     // The window is laid out in pixels for a compact 8-point face; the
