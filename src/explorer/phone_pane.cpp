@@ -63,9 +63,9 @@ void PhonePane::StartListing() {
     sMOCesta->setText(PathText(link->moPath));
     ListMO->setCursor(Qt::WaitCursor);
     ListMO->clear();
-    link->opStep = 1;
-    link->linkReady = true;
-    engine->Timer.start();
+    // A listing or a memory-size query still in flight is superseded: the
+    // new session starts from nothing.
+    engine->startPhoneListing();
 }
 
 QStringList PhonePane::CurrentPath() const { return link ? link->moPath : QStringList(); }
@@ -132,9 +132,7 @@ void PhonePane::Button3Click() {
     sMOCesta->clear();
     link->moDepth = 1;
     link->moPath.clear();
-    link->setPathIndex = 0;
-    link->opStep = 1;
-    engine->Timer.start();
+    engine->startPhoneListing();
 }
 
 void PhonePane::Button5Click() {

@@ -21,7 +21,15 @@ Connector::Connector(LinkState& state, LinkEngine& engine, QObject* parent)
     connect(&Timer1, &QTimer::timeout, this, &Connector::Timer1Timer);
 }
 
-void Connector::start() { Timer1.start(); }
+void Connector::start() {
+    // The first attempt at once, from the dialog's own event loop; the
+    // others 2 s apart.
+    Timer1.start();
+    QTimer::singleShot(0, this, [this] {
+        if (Timer1.isActive())
+            Timer1Timer();
+    });
+}
 
 void Connector::stop() {
     Timer1.stop();
@@ -50,9 +58,7 @@ void Connector::Timer1Timer() {
         Q_EMIT finished(WindowResult::Done);
         return;
     }
-    link.linkReady = true;
     Q_EMIT listingStarted();
-    link.opStep = LinkStep::FirstCommand;
-    engine.Timer.start();
     openFailCount = 0;
+    engine.startPhoneListing();
 }

@@ -18,7 +18,7 @@ class Connector : public QObject {
 public:
     Connector(LinkState& state, LinkEngine& engine, QObject* parent = nullptr);
 
-    // Port-open attempts, 2000 ms apart; the first 2000 ms after start().
+    // Port-open attempts, 2000 ms apart; the first at once.
     QTimer Timer1;
     // Failed attempts of this run; 0 again after a success or the give-up.
     std::int32_t openFailCount = 0;

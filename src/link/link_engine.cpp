@@ -7,21 +7,22 @@
 #include "obex/codec/memory_size_reply.h"
 #include "obex/codec/obex_requests.h"
 
-#include <QThread>
-
 namespace {
 
 constexpr int StepIntervalMs = 20;
 constexpr int WatchdogFirstMs = 3500;
 constexpr int WatchdogLaterMs = 3000;
 // The phone takes "+++" as an escape only when the line is quiet after it.
-constexpr unsigned long EscapeGuardMs = 20;
+constexpr int EscapeGuardMs = 20;
 // The transfer dialog's watchdog after each kind of request.
 constexpr int TransferAfterCommandMs = 2500;
 constexpr int TransferAfterSetPathMs = 2500;
 constexpr int TransferAfterPacketMs = 20000;
 constexpr int TransferAfterEchoMs = 1500;
 
+constexpr int LineConnect = 2;
+constexpr int LineNotConnected = 43;
+constexpr int LineOffline = 44;
 constexpr int LineErrorPrefix = 47;
 constexpr int LinePortNotOpen = 58;
 
@@ -39,6 +40,9 @@ void arm(QTimer& timer, int intervalMs) {
     enable(timer);
 }
 
+const QString ErrorFromPhone = QStringLiteral("Received Error from phone. Try to restart it");
+const QString SizeQueryFailed = QStringLiteral("Chyba při čtení velikosti MMC");
+
 QString failureText(const std::exception& failure) {
     if (const auto* chyba = dynamic_cast<const Chyba*>(&failure))
         return chyba->message();
@@ -55,6 +59,9 @@ LinkEngine::LinkEngine(LinkState& state, LinkView& view, QObject* parent)
     Timer9.setInterval(WatchdogFirstMs);
     connect(&Timer, &QTimer::timeout, this, &LinkEngine::TimerTimer);
     connect(&Timer9, &QTimer::timeout, this, &LinkEngine::Timer9Timer);
+    escapeGuard.setSingleShot(true);
+    escapeGuard.setTimerType(Qt::PreciseTimer);
+    connect(&escapeGuard, &QTimer::timeout, this, &LinkEngine::sendAfterEscape);
     connect(&port, &SerialChannel::OnRxChar, this, &LinkEngine::PortRxChar);
     connect(&port, &SerialChannel::LineLost, this, &LinkEngine::VyvolejVyjimku);
     // Enabled at start like the window's timer; at step 0 it stops itself.
@@ -67,16 +74,43 @@ SerialChannel& LinkEngine::channelInUse() {
     return link.transferDialog ? link.transferDialog->ComPort1() : port;
 }
 
-void LinkEngine::sendCommandLine(SerialChannel& channel, const QByteArray& command, QTimer* watchdogBeforeCommand) {
-    link.lineInObexMode = false;
-    if (link.opStep == LinkStep::FirstCommand) {
-        // The phone may still be in OBEX mode from the last session.
-        channel.WriteStr("+++");
-        QThread::msleep(EscapeGuardMs);
+void LinkEngine::sendCommandLine(SerialChannel& channel, const QByteArray& command) {
+    if (TransferDialogHandle* dialog = link.transferDialog) {
+        arm(dialog->TimerOK(), TransferAfterCommandMs);
+    } else {
+        enable(Timer9);
+        if (link.connectDialog)
+            ++link.noReplyCount;
     }
-    if (watchdogBeforeCommand)
-        enable(*watchdogBeforeCommand);
     channel.WriteStr(command + '\r');
+}
+
+void LinkEngine::sendAfterEscape() {
+    SerialChannel& channel = channelInUse();
+    // The pause counts from the moment "+++" has left the program.
+    if (channel.OutputPending() > 0) {
+        escapeSince.restart();
+        escapeGuard.start(EscapeGuardMs);
+        return;
+    }
+    if (const qint64 left = EscapeGuardMs - escapeSince.elapsed(); left > 0) {
+        escapeGuard.start(int(left));
+        return;
+    }
+    const QByteArray command = commandAfterEscape;
+    commandAfterEscape.clear();
+    try {
+        // Whatever the phone said to the escape (the rest of an OBEX packet,
+        // an "OK") is no answer to the command.
+        QByteArray said;
+        channel.ReadStr(said, channel.InputCount());
+        atReader.reset();
+        atReader.start(command);
+        sendCommandLine(channel, command);
+    } catch (const std::exception& failure) {
+        VyvolejVyjimku(failureText(failure) + QStringLiteral(" PosliStr ") + QString::number(link.opStep));
+        link.opStep = 0;
+    }
 }
 
 void LinkEngine::writeObex(SerialChannel& channel, const QByteArray& packet) {
@@ -89,17 +123,28 @@ void LinkEngine::posliStr(const QByteArray& command) {
         return;
     link.linkReady = false;
     try {
-        if (TransferDialogHandle* dialog = link.transferDialog) {
-            sendCommandLine(dialog->ComPort1(), command, nullptr);
-            arm(dialog->TimerOK(), TransferAfterCommandMs);
+        if (!link.transferDialog && !link.connectDialog && !port.Connected()) {
+            VyvolejVyjimku(LanguageText(LinePortNotOpen));
+            return;
+        }
+        SerialChannel& channel = channelInUse();
+        link.lineInObexMode = false;
+        awaiting = Awaiting::AtReply;
+        if (link.opStep == LinkStep::FirstCommand) {
+            // The phone may still be in OBEX mode from the last session. The
+            // command follows the pause from the escape guard's timer, so the
+            // window is not held meanwhile.
+            channel.WriteStr("+++");
+            if (TransferDialogHandle* dialog = link.transferDialog)
+                arm(dialog->TimerOK(), TransferAfterCommandMs);
+            else
+                enable(Timer9);
+            commandAfterEscape = command;
+            escapeSince.start();
+            escapeGuard.start(EscapeGuardMs);
         } else {
-            if (!link.connectDialog && !port.Connected()) {
-                VyvolejVyjimku(LanguageText(LinePortNotOpen));
-                return;
-            }
-            sendCommandLine(port, command, &Timer9);
-            if (link.connectDialog)
-                ++link.noReplyCount;
+            atReader.start(command);
+            sendCommandLine(channel, command);
         }
         ++link.opStep;
     } catch (const std::exception& failure) {
@@ -108,13 +153,13 @@ void LinkEngine::posliStr(const QByteArray& command) {
     }
 }
 
-void LinkEngine::Posli(const QByteArray& packet) {
+bool LinkEngine::Posli(const QByteArray& packet) {
     if (TransferDialogHandle* dialog = link.transferDialog)
         arm(dialog->TimerOK(), TransferAfterPacketMs);
     else
         enable(Timer9);
     if (!link.linkReady)
-        return;
+        return false;
     try {
         link.linkReady = false;
         if (link.noReplyCount == 2) {
@@ -125,14 +170,21 @@ void LinkEngine::Posli(const QByteArray& packet) {
             if (link.connectDialog)
                 link.connectDialog->close(WindowResult::Cancelled);
             link.noReplyCount = 0;
-            return;
+            return false;
         }
-        if (link.opStep == LinkStep::Connect)
+        const bool connectRequest = link.opStep == LinkStep::Connect;
+        if (connectRequest)
             view.setPhoneNavigationEnabled(false);  // until the first SETPATH
+        // A new request: nothing received before it can be its answer.
+        obexReader.reset();
+        obexReader.next(connectRequest);
+        awaiting = Awaiting::ObexReply;
         writeObex(channelInUse(), packet);
         link.opStep = link.opStep == LinkStep::GetListing ? 0 : link.opStep + 1;
+        return true;
     } catch (const std::exception& failure) {
         VyvolejVyjimku(failureText(failure) + QStringLiteral(" Posli ") + QString::number(link.opStep));
+        return false;
     }
 }
 
@@ -143,6 +195,8 @@ void LinkEngine::PruchodOBEX(const QString& name) {
     view.setPhoneFavouritesEnabled(true);
     const QByteArray packet = Obex::SetPathRequest(name);
     link.linkReady = false;
+    obexReader.reset();
+    awaiting = Awaiting::ObexReply;
     if (TransferDialogHandle* dialog = link.transferDialog) {
         arm(dialog->TimerOK(), TransferAfterSetPathMs);
         writeObex(dialog->ComPort1(), packet);
@@ -156,6 +210,7 @@ void LinkEngine::PruchodOBEX(const QString& name) {
 void LinkEngine::MOFolderListing() {
     if (!link.linkReady)
         return;
+    const std::uint64_t walk = sessionNumber;
     try {
         if (link.moPath.isEmpty()) {
             if (listingSink)
@@ -177,8 +232,14 @@ void LinkEngine::MOFolderListing() {
                                                 link.moPath[0] == QLatin1String("user"))) {
                     if (listingSink)
                         listingSink->memoryRootEntered(link.moPath[0]);
+                    // The queries wait in a nested event loop; a session
+                    // started meanwhile (another folder, another tab, the
+                    // error path) owns the step now.
+                    if (sessionNumber != walk)
+                        return;
                 }
                 link.opStep = LinkStep::GetListing;
+                advanceSoon();
             }
         }
     } catch (const std::exception& failure) {
@@ -187,17 +248,42 @@ void LinkEngine::MOFolderListing() {
 }
 
 void LinkEngine::requestFolderListing() {
-    if (link.linkReady) {
-        // Whatever a broken-off listing left behind must not become the
-        // start of this one.
+    const bool fresh = link.linkReady;
+    if (fresh)
         link.listingBuffer.clear();
-        listingReader.reset();
-        listingActive = true;
-    }
-    Posli(Obex::GetFolderListingRequest());
+    if (Posli(Obex::GetFolderListingRequest()))
+        awaiting = Awaiting::Listing;
+}
+
+void LinkEngine::requestMemorySize(const QByteArray& packet) {
+    obexReader.reset();
+    awaiting = Awaiting::MemorySize;
+    writeObex(channelInUse(), packet);
 }
 
 void LinkEngine::writeObexPacket(const QByteArray& packet) { writeObex(channelInUse(), packet); }
+
+void LinkEngine::advanceSoon() {
+    // The next step goes out as soon as the event loop is free, not on the
+    // next 20 ms tick.
+    if (stepQueued || !Timer.isActive())
+        return;
+    stepQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        stepQueued = false;
+        if (Timer.isActive())
+            TimerTimer();
+    });
+}
+
+void LinkEngine::replyDone() {
+    awaiting = Awaiting::Nothing;
+    if (!link.transferDialog) {
+        link.linkReady = true;
+        advanceSoon();
+    }
+    Q_EMIT linkChanged();
+}
 
 void LinkEngine::TimerTimer() {
     // A step that opens a modal dialog runs the event loop; ticks meanwhile
@@ -286,46 +372,112 @@ void LinkEngine::dispatchExplorer(int count) {
     QByteArray s;
     channelInUse().ReadStr(s, count);
     Timer9.stop();
-    TransferDialogHandle* dialog = link.transferDialog;
-    const ExplorerReply kind = ClassifyExplorerReply(s, link.lineInObexMode);
-
-    if (listingActive && link.lineInObexMode) {
-        receiveListing(s);
+    if (s.isEmpty()) {
+        // The watchdog's run with nothing received: the phone stays silent.
+        giveUpOnReply();
         return;
     }
-
-    if (kind == ExplorerReply::MemorySize) {
-        const std::uint32_t value = MemorySizeValue(s);
-        if (link.opStep == LinkStep::MmcFreeBytes || link.opStep == LinkStep::UserFreeBytes)
-            link.memoryFreeBytes = value;
-        if (listingSink)
-            listingSink->memorySizeReply(link.opStep, value);
-        link.replyPending = false;
-        link.linkReady = true;
+    switch (awaiting) {
+    case Awaiting::Listing: receiveListing(s); return;
+    case Awaiting::MemorySize: receiveMemorySize(s); return;
+    case Awaiting::AtReply: receiveAtReply(s); return;
+    case Awaiting::ObexReply: receiveObexReply(s); return;
+    case Awaiting::Nothing:
+        // Nothing was asked: a late answer to a request given up on, or the
+        // rest of a session that has been left. Only an error in AT text
+        // still counts.
+        if (!link.lineInObexMode && s.contains("ERROR"))
+            VyvolejVyjimku(ErrorFromPhone);
         return;
     }
+}
 
-    if (s.size() == CommandEchoLength) {
-        // The echo alone: the answer is still to come.
-        if (dialog)
-            arm(dialog->TimerOK(), TransferAfterEchoMs);
-        else
+void LinkEngine::giveUpOnReply() {
+    switch (awaiting) {
+    case Awaiting::Listing:
+        // A listing that never completes leaves the list empty; its next
+        // packet is still taken if it comes.
+        return;
+    case Awaiting::MemorySize:
+        // The query has its own bound.
+        return;
+    case Awaiting::AtReply:
+    case Awaiting::ObexReply:
+        // The step goes on; what arrived of this reply is no start of the
+        // next one.
+        atReader.reset();
+        obexReader.reset();
+        break;
+    case Awaiting::Nothing: break;
+    }
+    replyDone();
+}
+
+void LinkEngine::receiveAtReply(const QByteArray& s) {
+    if (!atReader.feed(s)) {
+        // The echo or a part of the answer: the rest is still to come.
+        if (TransferDialogHandle* dialog = link.transferDialog) {
+            if (atReader.echoSeen())
+                arm(dialog->TimerOK(), TransferAfterEchoMs);
+        } else {
             enable(Timer9);
-    } else if (!dialog) {
-        link.linkReady = true;
+        }
+        return;
     }
+    if (atReader.failed()) {
+        awaiting = Awaiting::Nothing;
+        VyvolejVyjimku(ErrorFromPhone);
+        return;
+    }
+    replyDone();
+}
 
-    if (kind == ExplorerReply::PhoneError)
-        VyvolejVyjimku(QStringLiteral("Received Error from phone. Try to restart it"));
-    // Anything else answers an AT command, CONNECT or SETPATH: its arrival
-    // is all that counts.
+void LinkEngine::receiveObexReply(const QByteArray& s) {
+    switch (obexReader.feed(s)) {
+    case ObexResponseReader::Status::NeedMore:
+        if (!link.transferDialog)
+            enable(Timer9);
+        return;
+    case ObexResponseReader::Status::Failed:
+        // A refusal (a SETPATH into a folder that is not there) lets the
+        // step go on like any answer; bytes that cannot be framed cannot.
+        if (!obexReader.refused()) {
+            awaiting = Awaiting::Nothing;
+            VyvolejVyjimku(QStringLiteral("The phone sent a reply that cannot be read (%1)")
+                               .arg(QString::fromLatin1(obexReader.failure())));
+            return;
+        }
+        break;
+    case ObexResponseReader::Status::Continue:
+    case ObexResponseReader::Status::Success: break;
+    }
+    replyDone();
+}
+
+void LinkEngine::receiveMemorySize(const QByteArray& s) {
+    const ObexResponseReader::Status status = obexReader.feed(s);
+    if (status == ObexResponseReader::Status::NeedMore)
+        return;
+    awaiting = Awaiting::Nothing;
+    // The figure is the last four bytes of a successful answer.
+    const QByteArray& reply = obexReader.packet();
+    if (status != ObexResponseReader::Status::Success || reply.size() < 7) {
+        VyvolejVyjimku(SizeQueryFailed);
+        return;
+    }
+    const std::uint32_t value = MemorySizeValue(reply);
+    if (link.opStep == LinkStep::MmcFreeBytes || link.opStep == LinkStep::UserFreeBytes)
+        link.memoryFreeBytes = value;
+    if (listingSink)
+        listingSink->memorySizeReply(link.opStep, value);
+    link.replyPending = false;
+    link.linkReady = true;
+    Q_EMIT linkChanged();
 }
 
 void LinkEngine::receiveListing(const QByteArray& s) {
-    if (s.isEmpty())
-        return;  // a watchdog run: the rest of the packet is still to come
     link.listingBuffer += s;
-    switch (listingReader.feed(s)) {
+    switch (obexReader.feed(s)) {
     case ObexResponseReader::Status::NeedMore:
         // The step timer waits while the parts come in.
         Timer.stop();
@@ -340,26 +492,27 @@ void LinkEngine::receiveListing(const QByteArray& s) {
         completeListing();
         return;
     case ObexResponseReader::Status::Failed:
-        listingActive = false;
+        awaiting = Awaiting::Nothing;
         VyvolejVyjimku(QStringLiteral("The phone did not send the folder listing (%1)")
-                           .arg(QString::fromLatin1(listingReader.failure())));
+                           .arg(QString::fromLatin1(obexReader.failure())));
         return;
     }
 }
 
 void LinkEngine::completeListing() {
-    listingActive = false;
+    awaiting = Awaiting::Nothing;
     if (link.connectDialog)
         link.connectDialog->close(WindowResult::Done);
     link.linkReady = true;
     link.opStep = 0;
-    const QByteArray document = listingReader.body();
+    const QByteArray document = obexReader.body();
     link.listingBuffer.clear();
-    listingReader.reset();
+    obexReader.reset();
     view.clearPhoneList();
     enable(Timer);
     if (listingSink)
         listingSink->listingComplete(document);
+    Q_EMIT linkChanged();
 }
 
 void LinkEngine::dispatchSms(int count) {
@@ -369,6 +522,28 @@ void LinkEngine::dispatchSms(int count) {
         smsSink->smsBytesReceived(s);
 }
 
+void LinkEngine::resetSession() {
+    ++sessionNumber;
+    escapeGuard.stop();
+    commandAfterEscape.clear();
+    atReader.reset();
+    obexReader.reset();
+    awaiting = Awaiting::Nothing;
+    link.replyPending = false;
+    link.listingBuffer.clear();
+    link.setPathIndex = 0;
+    link.lineInObexMode = false;
+    Q_EMIT linkChanged();
+}
+
+void LinkEngine::startPhoneListing() {
+    resetSession();
+    link.opStep = LinkStep::FirstCommand;
+    link.linkReady = true;
+    enable(Timer);
+    advanceSoon();
+}
+
 void LinkEngine::VyvolejVyjimku(const QString& message) {
     // One failure, one report: a second failure raised while the first is
     // being shown is part of the same breakdown.
@@ -376,9 +551,9 @@ void LinkEngine::VyvolejVyjimku(const QString& message) {
         return;
     inErrorPath = true;
 
-    view.setStatusPanel(0, QStringLiteral("Nepřipojeno"));
-    view.setStatusPanel(1, QStringLiteral("Offline"));
-    view.setConnectCaption(QStringLiteral("Připojit"));
+    view.setStatusPanel(0, LanguageText(LineNotConnected));
+    view.setStatusPanel(1, LanguageText(LineOffline));
+    view.setConnectCaption(LanguageText(LineConnect));
     view.clearPhoneList();
     link.opStep = 0;
 
@@ -398,12 +573,8 @@ void LinkEngine::VyvolejVyjimku(const QString& message) {
     // Nothing that was collected or awaited survives the failure: a
     // memory-size query waiting for its answer stops waiting, and the next
     // listing or message list starts from nothing.
-    link.replyPending = false;
-    link.listingBuffer.clear();
-    listingReader.reset();
-    listingActive = false;
     link.smsBuffer.clear();
-    link.lineInObexMode = false;
+    resetSession();
 
     Timer.stop();
     Timer9.stop();
@@ -421,7 +592,12 @@ void LinkEngine::tabShown(LinkTab tab) {
     if (tab == LinkTab::Sms) {
         // Leaves OBEX mode: the SMS tab talks AT commands.
         try {
-            link.lineInObexMode = false;
+            // A listing still on its way is left; its steps must not go on
+            // on this tab.
+            resetSession();
+            link.opStep = 0;
+            Timer.stop();
+            Timer9.stop();
             port.WriteStr("+++");
         } catch (const std::exception& failure) {
             VyvolejVyjimku(failureText(failure) + QStringLiteral(" PageChange"));
@@ -429,8 +605,6 @@ void LinkEngine::tabShown(LinkTab tab) {
     } else if (tab == LinkTab::Explorer) {
         // A whole new session and a fresh listing of the phone folder.
         view.clearPhoneList();
-        link.opStep = LinkStep::FirstCommand;
-        link.linkReady = true;
-        enable(Timer);
+        startPhoneListing();
     }
 }

@@ -1,18 +1,26 @@
 #pragma once
 #include "link/link_interfaces.h"
 #include "link/link_state.h"
+#include "link/codec/at_reply_reader.h"
 #include "link/serial_channel.h"
 #include "obex/codec/obex_response_reader.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 
 // The request/response loop with the phone on the main channel: the send
 // routines, the receive dispatcher, the step timer, the watchdog and the one
 // error path. While a transfer dialog is open, sends and receives go through
 // its channel and its watchdog instead.
+//
+// Every reply is read whole before the step machine sees it: an AT answer
+// to its final result line, an OBEX response to the length its header
+// announces. A step goes out as soon as the previous reply is complete; the
+// 20 ms tick is the fall-back.
 //
 // Step table of `Timer` (one step per answered or timed-out command):
 //   0 idle (the timer stops itself)     5 GET folder listing
@@ -42,14 +50,16 @@ public:
     QTimer Timer9;
 
     // Sends one AT command (without the line end); does nothing while the
-    // previous command is unanswered.
+    // previous command is unanswered. At step 1 "+++" goes first and the
+    // command follows after a quiet pause, from a timer.
     void posliStr(const QByteArray& command);
     // Sends one OBEX packet; does nothing while the previous command is
-    // unanswered, but arms the watchdog in any case.
-    void Posli(const QByteArray& packet);
+    // unanswered, but arms the watchdog in any case. True when it was sent.
+    bool Posli(const QByteArray& packet);
     // The receive handler of the main channel; also called with the number
     // of waiting bytes by the watchdog, the memory-size queries, the transfer
-    // dialog and the SMS sender. Any count, 0 included.
+    // dialog and the SMS sender. Any count, 0 included: on the file explorer
+    // tab a call that finds nothing gives up on the awaited reply.
     void PortRxChar(int count);
     // The error path: takes the link offline and tells the user.
     void VyvolejVyjimku(const QString& message);
@@ -59,25 +69,52 @@ public:
     void MOFolderListing();
     // Asks for the listing of the current folder, with an empty buffer.
     void requestFolderListing();
-    // Writes an OBEX packet on the channel in use (a memory-size query, for
-    // instance) without touching the step.
+    // Sends a memory-size query on the channel in use; its answer is read
+    // whole and handed to the listing sink at the step `opStep` names.
+    void requestMemorySize(const QByteArray& packet);
+    // Writes an OBEX packet on the channel in use without touching the step.
     void writeObexPacket(const QByteArray& packet);
     // The main window shows another tab.
     void tabShown(LinkTab tab);
 
+    // Starts a whole new session that ends in the listing of `moPath`:
+    // whatever the previous session left (a listing or a memory-size query
+    // in flight, a partial reply) is dropped.
+    void startPhoneListing();
+    // Ends the running session without a new one (disconnect, the SMS tab,
+    // the error path): readers, walk index, line mode and flags back to idle.
+    void resetSession();
+    // Counts sessions; a wait that began in one session ends when it changes.
+    std::uint64_t session() const { return sessionNumber; }
+
     // The transfer dialog's channel while one is open, else the main one.
     SerialChannel& channelInUse();
 
+Q_SIGNALS:
+    // A reply was read whole or given up on, or the session changed: the
+    // moment for a waiting query to look again.
+    void linkChanged();
+
 private:
+    // What the last request is waiting for.
+    enum class Awaiting { Nothing, AtReply, ObexReply, Listing, MemorySize };
+
     void TimerTimer();
     void Timer9Timer();
     void runOperationStep();
+    void advanceSoon();
+    void replyDone();
     void dispatch(int count);
     void dispatchExplorer(int count);
+    void giveUpOnReply();
+    void receiveAtReply(const QByteArray& s);
+    void receiveObexReply(const QByteArray& s);
+    void receiveMemorySize(const QByteArray& s);
     void receiveListing(const QByteArray& s);
     void completeListing();
     void dispatchSms(int count);
-    void sendCommandLine(SerialChannel& channel, const QByteArray& command, QTimer* watchdogBeforeCommand);
+    void sendCommandLine(SerialChannel& channel, const QByteArray& command);
+    void sendAfterEscape();
     void writeObex(SerialChannel& channel, const QByteArray& packet);
 
     LinkState& link;
@@ -86,16 +123,22 @@ private:
     OperationSteps* operationSteps = nullptr;
     SmsLineSink* smsSink = nullptr;
 
-    // The answer to the GET folder-listing request comes as OBEX response
-    // packets split across receive events anywhere; the reader reassembles
-    // them, so a part is asked for once per packet and no header byte ends
-    // up in the document.
-    ObexResponseReader listingReader;
-    bool listingActive = false;
+    // One reader per line mode; the step machine sees only whole replies.
+    AtReplyReader atReader;
+    ObexResponseReader obexReader;
+    Awaiting awaiting = Awaiting::Nothing;
+    std::uint64_t sessionNumber = 0;
+
+    // The pause after "+++" (the phone takes it as an escape only when the
+    // line stays quiet), and the command that goes out after it.
+    QTimer escapeGuard;
+    QElapsedTimer escapeSince;
+    QByteArray commandAfterEscape;
 
     // Guards against handlers re-entered from a nested event loop (a message
-    // box, a modal dialog started by a step).
+    // box, a modal dialog started by a step, a memory-size query).
     bool inTick = false;
+    bool stepQueued = false;
     bool inDispatch = false;
     bool dispatchDeferred = false;
     bool inErrorPath = false;

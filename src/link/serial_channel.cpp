@@ -14,9 +14,9 @@ constexpr qint64 MainBufferSize = 65534;
 constexpr qint64 TransferBufferSize = 4112;
 // Longest gap between two bytes of one reply on the transfer channel.
 constexpr int TransferReadIntervalMs = 5;
-// A write that the port does not drain within this time has failed (the
-// slowest line takes about 3 s for the largest packet).
-constexpr int WriteDrainTimeoutMs = 10000;
+// A line that takes no byte of what is queued for this long is dead (the
+// slowest line takes about 3 s for the largest packet, a byte at a time).
+constexpr int WriteStallTimeoutMs = 10000;
 
 }  // namespace
 
@@ -62,9 +62,23 @@ SerialChannel::SerialChannel(Kind kind, QObject* parent)
     case Kind::Transfer: serial->setReadBufferSize(TransferBufferSize); break;
     case Kind::Installer: break;  // the port's default (unlimited)
     }
-    // QSerialPort has no output buffer limit to set: writes are drained to
-    // the device before Write returns, so the output side never holds more
-    // than one packet.
+    // Writes are queued and drained by the event loop, so the window stays
+    // responsive while a 4 KiB packet takes 3 s on a slow line. A queue that
+    // makes no progress for the stall time is a line that has died.
+    writeStall.setSingleShot(true);
+    writeStall.setInterval(WriteStallTimeoutMs);
+    connect(&writeStall, &QTimer::timeout, this, [this] {
+        if (serial->isOpen() && serial->bytesToWrite() > 0)
+            loseLine(QStringLiteral("Cannot write to port %1: the line takes no more bytes").arg(Port));
+    });
+    connect(serial, &QSerialPort::bytesWritten, this, [this] {
+        if (serial->bytesToWrite() > 0) {
+            writeStall.start();
+            return;
+        }
+        writeStall.stop();
+        Q_EMIT Drained();
+    });
     connect(serial, &QSerialPort::readyRead, this, [this] {
         if (blockingDepth > 0) {
             notificationHeld = true;
@@ -76,15 +90,22 @@ SerialChannel::SerialChannel(Kind kind, QObject* parent)
         // A vanished device shows as a resource error, a virtual port whose far
         // end closed as a read error that repeats on every turn of the event
         // loop; either way the line is gone.
-        if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError) || !serial->isOpen())
+        // A write the device refuses ends the line the same way.
+        if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
+             error != QSerialPort::WriteError) ||
+            !serial->isOpen())
             return;
-        const QString message = QStringLiteral("Port %1: %2").arg(Port, serial->errorString());
-        serial->close();
-        Q_EMIT LineLost(message);
+        loseLine(QStringLiteral("Port %1: %2").arg(Port, serial->errorString()));
     });
 }
 
 SerialChannel::~SerialChannel() = default;
+
+void SerialChannel::loseLine(const QString& message) {
+    serial->close();
+    writeStall.stop();
+    Q_EMIT LineLost(message);
+}
 
 void SerialChannel::deliverHeldNotification() {
     if (blockingDepth == 0 && serial->isOpen() && serial->bytesAvailable() > 0)
@@ -120,6 +141,7 @@ void SerialChannel::Open() {
 void SerialChannel::Close() {
     if (serial->isOpen())
         serial->close();
+    writeStall.stop();
     notificationHeld = false;
 }
 
@@ -136,17 +158,15 @@ void SerialChannel::Write(const char* buffer, int count) {
         return;
     if (serial->write(buffer, count) != count)
         throw Chyba(QStringLiteral("Cannot write to port %1: %2").arg(Port, serial->errorString()));
-    // Hand the bytes to the device now, not at the next turn of the event
-    // loop: the callers pace the line themselves ("+++", a pause, a command).
+    // Hand the device what it takes now, without waiting: the callers pace
+    // the line themselves ("+++", a pause, a command). The rest is drained by
+    // the event loop.
     serial->flush();
-    Blocking blocking(*this);
-    while (serial->isOpen() && serial->bytesToWrite() > 0) {
-        if (!serial->waitForBytesWritten(WriteDrainTimeoutMs))
-            throw Chyba(QStringLiteral("Cannot write to port %1: %2").arg(Port, serial->errorString()));
-    }
-    if (!serial->isOpen())
-        throw Chyba(QStringLiteral("Port %1 was closed while writing").arg(Port));
+    if (serial->isOpen() && serial->bytesToWrite() > 0 && !writeStall.isActive())
+        writeStall.start();
 }
+
+qint64 SerialChannel::OutputPending() const { return serial->isOpen() ? serial->bytesToWrite() : 0; }
 
 int SerialChannel::ReadStr(QByteArray& s, int count) {
     s.clear();

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class QSerialPort;
 
@@ -34,11 +35,14 @@ public:
     void Close();
     bool Connected() const;
 
-    // Writing on a closed port, or a write the port does not take, throws
-    // Chyba.
+    // Queues the bytes and returns at once; the event loop hands them to the
+    // line. Writing on a closed port, or a write the port does not take,
+    // throws Chyba; a line that stops taking queued bytes is lost (LineLost).
     void WriteStr(const QByteArray& text);
     void Write(const QByteArray& bytes);
     void Write(const char* buffer, int count);
+    // Bytes queued and not yet handed to the line.
+    qint64 OutputPending() const;
 
     // Reads up to `count` waiting bytes into `s` (which is resized to what was
     // read) and returns how many. The transfer channel waits for further bytes
@@ -53,17 +57,21 @@ Q_SIGNALS:
     // The device went away under an open port (cable pulled, the far end of
     // a virtual port closed). The channel has closed itself.
     void LineLost(const QString& message);
+    // Everything queued has been handed to the line.
+    void Drained();
 
 private:
     // Notifications that arrive while the channel itself blocks (waiting for
-    // a write to drain or for the read interval) are held back and delivered
+    // the read interval) are held back and delivered
     // once afterwards from the event loop, so a handler never runs inside
     // another handler's read or write.
     class Blocking;
     void deliverHeldNotification();
+    void loseLine(const QString& message);
 
     Kind kind;
     QSerialPort* serial;
     int blockingDepth = 0;
     bool notificationHeld = false;
+    QTimer writeStall;
 };

@@ -8,9 +8,8 @@
 #include "link/link_state.h"
 #include "obex/codec/obex_requests.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -73,18 +72,26 @@ void PhoneFolderListing::ZjistiMMCVelikost() { queryMemorySizes(Root::Mmc); }
 void PhoneFolderListing::ZjistiUSERVelikost() { queryMemorySizes(Root::User); }
 
 template <typename Done>
-bool PhoneFolderListing::waitFor(Done done) {
-    QDeadlineTimer bound(SizeAnswerBoundMs);
-    while (!done()) {
-        if (bound.hasExpired() || !engine.channelInUse().Connected())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        // Bytes the receive notification has not delivered yet.
-        if (const int waiting = engine.channelInUse().InputCount(); waiting > 0 && !done())
-            engine.PortRxChar(waiting);
-        QThread::msleep(1);
+PhoneFolderListing::Wait PhoneFolderListing::waitFor(Done done, std::uint64_t session) {
+    // A local event loop that the engine's news quits: receive events and
+    // timers run inside it, and nothing spins meanwhile.
+    QEventLoop loop;
+    const auto look = [&] {
+        if (done() || engine.session() != session || !engine.channelInUse().Connected())
+            loop.quit();
+    };
+    QMetaObject::Connection news = QObject::connect(&engine, &LinkEngine::linkChanged, &loop, look);
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (!done()) {
+        bound.start(SizeAnswerBoundMs);
+        loop.exec();
     }
-    return true;
+    QObject::disconnect(news);
+    if (engine.session() != session)
+        return Wait::Superseded;
+    return done() ? Wait::Done : Wait::Failed;
 }
 
 void PhoneFolderListing::queryMemorySizes(Root root) {
@@ -96,40 +103,51 @@ void PhoneFolderListing::queryMemorySizes(Root root) {
     const bool mmc = root == Root::Mmc;
     const Obex::MemoryRoot memory = mmc ? Obex::MemoryRoot::Mmc : Obex::MemoryRoot::User;
     const auto transfer = [this] { return link.transferDialog != nullptr; };
+    const std::uint64_t session = engine.session();
 
     engine.Timer.stop();
     if (!transfer())
         engine.Timer9.start();
-    try {
-        // The answer to the SETPATH just sent.
-        if (!waitFor([this] { return link.linkReady; }))
-            throw Chyba(SizeQueryFailed);
-        const std::uint8_t step = link.opStep;
-        const struct {
-            std::uint8_t step;
-            Obex::MemoryFigure figure;
-        } queries[] = {{std::uint8_t(mmc ? LinkStep::MmcFreeBytes : LinkStep::UserFreeBytes), Obex::MemoryFigure::FreeBytes},
-                       {std::uint8_t(mmc ? LinkStep::MmcSecondFigure : LinkStep::UserSecondFigure), Obex::MemoryFigure::Second}};
-        for (const auto& query : queries) {
-            link.replyPending = true;
-            link.opStep = query.step;
-            engine.writeObexPacket(Obex::GetMemorySizeRequest(memory, query.figure));
-            if (!waitFor([this] { return !link.replyPending; }))
-                throw Chyba(SizeQueryFailed);
+    // The answer to the SETPATH just sent.
+    Wait wait = waitFor([this] { return link.linkReady; }, session);
+    const std::uint8_t step = link.opStep;
+    const struct {
+        std::uint8_t step;
+        Obex::MemoryFigure figure;
+    } queries[] = {{std::uint8_t(mmc ? LinkStep::MmcFreeBytes : LinkStep::UserFreeBytes), Obex::MemoryFigure::FreeBytes},
+                   {std::uint8_t(mmc ? LinkStep::MmcSecondFigure : LinkStep::UserSecondFigure), Obex::MemoryFigure::Second}};
+    for (const auto& query : queries) {
+        if (wait != Wait::Done)
+            break;
+        link.replyPending = true;
+        link.opStep = query.step;
+        try {
+            engine.requestMemorySize(Obex::GetMemorySizeRequest(memory, query.figure));
+        } catch (const Chyba&) {
+            wait = Wait::Failed;
+            break;
         }
+        wait = waitFor([this] { return !link.replyPending; }, session);
+    }
+    querying = false;
+    switch (wait) {
+    case Wait::Done:
         link.replyPending = true;
         link.opStep = step;
         if (!transfer()) {
             engine.Timer.start();
             engine.Timer9.start();
         }
-    } catch (const Chyba& failure) {
-        querying = false;
+        return;
+    case Wait::Superseded:
+        // Another session (another folder, another tab, a disconnect or the
+        // error path) owns the link now; nothing of this walk is restored.
+        return;
+    case Wait::Failed:
         // Already offline (the error path ran inside the wait): nothing more
         // to report.
         if (engine.channelInUse().Connected())
-            engine.VyvolejVyjimku(failure.message());
+            engine.VyvolejVyjimku(SizeQueryFailed);
         return;
     }
-    querying = false;
 }

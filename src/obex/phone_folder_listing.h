@@ -47,10 +47,12 @@ public:
 private:
     enum class Root { Mmc, User };
     void queryMemorySizes(Root root);
-    // Waits, processing events, until `done` holds; false when the phone
-    // stayed silent for the whole bound or the link went offline.
+    enum class Wait { Done, Failed, Superseded };
+    // Waits, processing events, until `done` holds; Failed when the phone
+    // stayed silent for the whole bound or the link went offline, Superseded
+    // when a new session began meanwhile.
     template <typename Done>
-    bool waitFor(Done done);
+    Wait waitFor(Done done, std::uint64_t session);
 
     LinkState& link;
     LinkEngine& engine;

@@ -59,8 +59,10 @@ const Case Cases[] = {
      {}},
     {"the prompt when none is awaited", "AT+CMGS=23", false, "AT+CMGS=23\r\r\n> ", Final::None, -1, {}, {}, true,
      {}},
-    {"another command's echo is an information line", "AT^SQWE=3", false, "AT^SQWE=0\r\r\nOK\r\n", Final::Ok, -1,
-     {"AT^SQWE=0"}, {}, false, {}},
+    {"a late answer to an earlier command is passed over", "AT^SQWE=3", false,
+     "AT^SQWE=0\r\r\n+CME ERROR: 4\r\nAT^SQWE=3\r\r\nOK\r\n", Final::Ok, -1, {}, {}, true, {}},
+    {"a late answer alone does not complete", "AT^SQWE=3", false, "AT^SQWE=0\r\r\nOK\r\n", Final::None, -1, {},
+     {}, false, {}},
 };
 
 void expectRead(const AtReplyReader& reader, const Case& c) {

@@ -3,6 +3,7 @@
 #include "obex/codec/obex_requests.h"
 #include "support/wait.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -74,15 +75,21 @@ TEST(LinkExchange, SessionSetUpSendsEveryRequestInOrderThenCollectsTheListing) {
         LinkRig rig;
         const QByteArray entries = "<folder name=\"Photos\"/><file name=\"a.txt\" size=\"5\"/>";
         scriptSession(rig.peer, row.path, entries);
+        QList<PtyScriptedPeer::Clock::time_point> handedOver;
+        QObject::connect(&rig.engine.port, &SerialChannel::Drained,
+                         [&] { handedOver << PtyScriptedPeer::Clock::now(); });
         rig.startSession(row.path);
 
         ASSERT_TRUE(waitUntil([&] { return !rig.listing.documents.isEmpty(); }, Generous))
             << rig.peer.mismatch().toStdString();
         EXPECT_TRUE(rig.peer.scriptDone()) << rig.peer.mismatch().toStdString();
 
-        // "+++", then the line stays quiet before the first command.
+        // "+++", then the line stays quiet for at least 20 ms before the
+        // first command: measured where the bytes are handed to the line, as
+        // the peer's own reading may lag under load.
         EXPECT_TRUE(rig.peer.received().startsWith("+++AT^SQWE=0\r"));
-        EXPECT_GE(between(rig.peer.arrivalOf(2), rig.peer.arrivalOf(3)), milliseconds(10));
+        ASSERT_GE(handedOver.size(), 2);
+        EXPECT_GE(between(handedOver[0], handedOver[1]), milliseconds(20));
 
         // The document without the packets' header bytes.
         EXPECT_EQ(rig.listing.documents, QList<QByteArray>{listingStart.mid(6) + listingEnd(entries).mid(6)});
@@ -160,6 +167,8 @@ TEST(LinkExchange, RefusedListingTakesTheErrorPath) {
 
 TEST(LinkExchange, EchoAloneDoesNotCompleteTheReplyEchoWithOkDoes) {
     LinkRig rig;
+    // The step machine stays out of it: the commands are sent by hand.
+    rig.engine.Timer.stop();
     QSignalSpy events(&rig.engine.port, &SerialChannel::OnRxChar);
     rig.state.opStep = 2;
     rig.peer.expect("AT^SQWE=3\r");
@@ -174,8 +183,12 @@ TEST(LinkExchange, EchoAloneDoesNotCompleteTheReplyEchoWithOkDoes) {
     EXPECT_FALSE(rig.state.linkReady);
     EXPECT_TRUE(rig.engine.Timer9.isActive());  // waits on for the answer
 
-    rig.peer.send("\r\nOK\r\n");
+    // The answer's final line is whole only with its line end.
+    rig.peer.send("\r\nOK");
     ASSERT_TRUE(waitUntil([&] { return events.size() == 2; }));
+    EXPECT_FALSE(rig.state.linkReady);
+    rig.peer.send("\r\n");
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 3; }));
     EXPECT_TRUE(rig.state.linkReady);
 
     // The same echo arriving together with its "OK" is a whole reply.
@@ -185,8 +198,8 @@ TEST(LinkExchange, EchoAloneDoesNotCompleteTheReplyEchoWithOkDoes) {
     EXPECT_FALSE(rig.state.linkReady);
     ASSERT_TRUE(waitUntil([&] { return rig.peer.scriptDone(); }));
     rig.peer.send("AT^SQWE=3\r\r\nOK\r\n");
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 3; }));
-    EXPECT_EQ(events[2][0].toInt(), 16);
+    ASSERT_TRUE(waitUntil([&] { return events.size() == 4; }));
+    EXPECT_EQ(events[3][0].toInt(), 16);
     EXPECT_TRUE(rig.state.linkReady);
     EXPECT_TRUE(rig.prompt.errors.isEmpty());
 }
@@ -205,9 +218,10 @@ TEST(LinkExchange, ErrorFromThePhoneTakesTheLinkOffline) {
 
     ASSERT_TRUE(waitUntil([&] { return !rig.prompt.errors.isEmpty(); }, Generous));
     EXPECT_EQ(rig.prompt.errors, QStringList{"Chyba spojení: Received Error from phone. Try to restart it"});
-    EXPECT_EQ(rig.view.panels[0], QStringLiteral("Nepřipojeno"));
-    EXPECT_EQ(rig.view.panels[1], QStringLiteral("Offline"));
-    EXPECT_EQ(rig.view.connectCaption, QStringLiteral("Připojit"));
+    // The window's own language, not fixed Czech.
+    EXPECT_EQ(rig.view.panels[0], QStringLiteral("line 43"));
+    EXPECT_EQ(rig.view.panels[1], QStringLiteral("line 44"));
+    EXPECT_EQ(rig.view.connectCaption, QStringLiteral("line 2"));
     EXPECT_GE(rig.view.phoneListClears, 1);
     EXPECT_EQ(rig.view.computerFocus, 1);
     EXPECT_EQ(rig.view.keyFlagResets, 1);
@@ -265,28 +279,54 @@ TEST(LinkExchange, SilentPhoneCostsTwoWatchdogsThenConnectingGivesUp) {
     rig.state.connectDialog = nullptr;
 }
 
-TEST(LinkExchange, SeventeenBytesStartingWithA0AreAMemorySizeReply) {
-    // "name" inside would make any other chunk a part of a listing.
+// The answer to a memory-size query is read to the length its header
+// announces, in whatever pieces it comes; its figure is the last four bytes.
+TEST(LinkExchange, MemorySizeAnswerIsReadWholeInAnyPieces) {
+    // "name" inside would once have made the chunk a part of a listing.
     const QByteArray reply = hex("A0 0011 4C000E 3208 00") + "name" + hex("0001E240");
-    ASSERT_EQ(reply.size(), 17);
-    for (int step : {90, 91, 92, 93}) {
-        SCOPED_TRACE(step);
+    const QByteArray withConnectionId = hex("A0 0016 CB633A119B 4C000E 3208 00") + "name" + hex("0001E240");
+    const struct {
+        int step;
+        QList<QByteArray> pieces;
+    } rows[] = {
+        {90, {reply}},
+        {91, {reply.left(1), reply.mid(1, 2), reply.mid(3)}},
+        {92, {withConnectionId.left(16), withConnectionId.mid(16)}},
+        {93, {withConnectionId}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.step);
         LinkRig rig;
-        QSignalSpy events(&rig.engine.port, &SerialChannel::OnRxChar);
-        rig.state.lineInObexMode = true;
+        rig.engine.Timer.stop();
         rig.state.memoryFreeBytes = 7;
-        rig.state.opStep = std::uint8_t(step);
+        rig.state.opStep = std::uint8_t(row.step);
         rig.state.replyPending = true;
         rig.state.linkReady = false;
-        rig.peer.send(reply);
-        ASSERT_TRUE(waitUntil([&] { return !events.isEmpty(); }));
+        rig.engine.requestMemorySize(Obex::GetMemorySizeRequest(Obex::MemoryRoot::Mmc, Obex::MemoryFigure::Second));
+        for (const QByteArray& piece : row.pieces) {
+            EXPECT_TRUE(rig.state.replyPending);
+            rig.peer.send(piece);
+            // Each piece is read before the next is sent.
+            ASSERT_TRUE(waitUntil([&] { return rig.engine.port.InputCount() == 0; }));
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(waitUntil([&] { return !rig.state.replyPending; }));
         using Size = std::pair<int, std::uint32_t>;
-        EXPECT_EQ(rig.listing.sizes, QList<Size>{Size(step, 123456u)});
-        EXPECT_EQ(rig.state.memoryFreeBytes, step == 90 || step == 92 ? 123456 : 7);
-        EXPECT_FALSE(rig.state.replyPending);
+        EXPECT_EQ(rig.listing.sizes, QList<Size>{Size(row.step, 123456u)});
+        EXPECT_EQ(rig.state.memoryFreeBytes, row.step == 90 || row.step == 92 ? 123456 : 7);
         EXPECT_TRUE(rig.state.linkReady);
-        EXPECT_TRUE(rig.state.listingBuffer.isEmpty());
+        EXPECT_TRUE(rig.prompt.errors.isEmpty());
     }
+    // A refusal is no figure: the query fails through the error path.
+    LinkRig rig;
+    rig.state.opStep = 90;
+    rig.state.replyPending = true;
+    rig.engine.requestMemorySize(Obex::GetMemorySizeRequest(Obex::MemoryRoot::Mmc, Obex::MemoryFigure::FreeBytes));
+    rig.peer.send(hex("C4 0003"));
+    ASSERT_TRUE(waitUntil([&] { return !rig.prompt.errors.isEmpty(); }));
+    EXPECT_EQ(rig.prompt.errors, QStringList{QString::fromUtf8("Chyba spojení: Chyba při čtení velikosti MMC")});
+    EXPECT_TRUE(rig.listing.sizes.isEmpty());
+    EXPECT_FALSE(rig.state.replyPending);
 }
 
 TEST(LinkExchange, ReceiveEventWithCountZeroReadsNothing) {

@@ -166,20 +166,16 @@ TEST_F(Connecting, AtStartOnTheExplorerTabListsTheTopLevelAndDisconnectsWithoutS
     EXPECT_FALSE(waitUntil([&] { return SentToPhone() != sent; }, 500));
 }
 
-TEST_F(Connecting, OnTheSmsTabOpensThePortOnlyAfterTwoSecondsAndSendsNothing) {
+TEST_F(Connecting, OnTheSmsTabOpensThePortOnlyAtOnceAndSendsNothing) {
     auto form = Window(TForm3::SmsTab);
-    QString portText;
-    DialogWatch watch(*form, [&](TForm5& dialog, qint64) { portText = dialog.Label2->text(); });
     QElapsedTimer clock;
     clock.start();
     form->Pipojit1->trigger();
     const qint64 took = clock.elapsed();
 
-    EXPECT_TRUE(watch.seen);
-    EXPECT_EQ(portText, "L6" + phone.mainDevice());
-    // The first attempt, 2 s after the dialog came up, opened the port.
-    EXPECT_GE(took, 1900);
-    EXPECT_LT(took, 3900);
+    // The first attempt comes at once, not on the dialog timer's first tick
+    // 2 s later.
+    EXPECT_LT(took, 1900);
     EXPECT_TRUE(form->port.Connected());
     EXPECT_EQ(form->StatusPanel(0), "L45");
     EXPECT_EQ(form->StatusPanel(1), phone.mainDevice() + " & 115200 Bd");
@@ -207,12 +203,14 @@ TEST_F(Connecting, APortThatCannotBeOpenedIsTriedSixTimesTwoSecondsApart) {
 
     EXPECT_FALSE(watch.overran);
     ASSERT_EQ(failures.size(), 5);
+    // The first attempt at once, the others 2 s apart.
+    EXPECT_LT(failures[0].second, 1900);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(failures[i].first, i + 1);
-        EXPECT_GE(failures[i].second, 2000 * (i + 1) - 100) << i;
+        EXPECT_GE(failures[i].second, 2000 * i - 100) << i;
     }
     // The sixth failure gives up.
-    EXPECT_GE(took, 11900);
+    EXPECT_GE(took, 9900);
     EXPECT_EQ(prompt.errors, QStringList({"L64"}));
     EXPECT_FALSE(form->port.Connected());
     EXPECT_EQ(form->link.connectDialog, nullptr);
@@ -229,8 +227,8 @@ TEST_F(Connecting, ASilentPhoneFailsAtTheConnectStepAfterBothWatchdogs) {
     const qint64 took = clock.elapsed();
 
     EXPECT_FALSE(watch.overran);
-    // 2 s to open the port, 3.5 s and 3 s of silence after the two commands.
-    EXPECT_GE(took, 8400);
+    // 3.5 s and 3 s of silence after the two commands.
+    EXPECT_GE(took, 6400);
     EXPECT_EQ(prompt.errors, QStringList({"L64"}));
     EXPECT_FALSE(form->port.Connected());
     EXPECT_EQ(form->link.opStep, 0);
@@ -261,8 +259,9 @@ TEST_F(Connecting, ErrorFromThePhoneTakesTheLinkOfflineAndTheClosedDialogReports
     EXPECT_TRUE(dialogUpWithPortClosed);
     EXPECT_EQ(prompt.errors, QStringList({ErrorFromPhone, "L64"}));
     EXPECT_FALSE(form->port.Connected());
-    EXPECT_EQ(form->StatusPanel(0), QString::fromUtf8("Nepřipojeno"));
-    EXPECT_EQ(form->StatusPanel(1), "Offline");
+    EXPECT_EQ(form->StatusPanel(0), "L43");
+    EXPECT_EQ(form->StatusPanel(1), "L44");
+    EXPECT_EQ(form->Pipojit1->text(), "L2");
     EXPECT_EQ(form->link.opStep, 0);
     EXPECT_FALSE(form->engine.Timer.isActive());
     EXPECT_EQ(form->link.connectDialog, nullptr);

@@ -53,6 +53,7 @@ void AtReplyReader::start(const QByteArray& commandLine, bool prompt) {
     unsolicitedLines.clear();
     echoFound = false;
     unsolicitedContinues = false;
+    staleAnswer = false;
     final = Final::None;
     code = -1;
     readLines();
@@ -71,6 +72,10 @@ QByteArray AtReplyReader::takeRest() {
     QByteArray rest;
     rest.swap(pending);
     return rest;
+}
+
+bool AtReplyReader::isEcho(const QByteArray& line) const {
+    return !echoFound && information.isEmpty() && !command.isEmpty() && withoutCtrlZ(line) == command;
 }
 
 bool AtReplyReader::promptWaiting() const {
@@ -104,17 +109,18 @@ void AtReplyReader::readLines() {
             ++end;
         if (end == pending.size())
             return;  // the line's end is still to come
-        // A line is whole at "\n", or at "\r" followed by anything but "\n";
-        // a "\r" as the last byte so far waits for the next one, so that no
-        // "\n" of this answer is left for what comes after it.
+        // A line is whole at "\n", or at "\r" followed by anything but "\n".
+        // A "\r" as the last byte so far waits for the next one, so that no
+        // "\n" of this answer is left for what comes after it; the echo ends
+        // with the command's own "\r" and is whole at once.
+        const QByteArray line = pending.left(end);
         qsizetype lineEnd = end + 1;
         if (pending[end] == '\r') {
-            if (end + 1 == pending.size())
-                return;
-            if (pending[end + 1] == '\n')
+            if (end + 1 < pending.size() && pending[end + 1] == '\n')
                 ++lineEnd;
+            else if (end + 1 == pending.size() && !isEcho(line))
+                return;
         }
-        const QByteArray line = pending.left(end);
         received += pending.left(lineEnd);
         pending.remove(0, lineEnd);
         takeLine(line);
@@ -130,26 +136,43 @@ void AtReplyReader::takeLine(const QByteArray& line) {
     // The echo comes before any information line (an unsolicited line may
     // precede it) and repeats the command exactly; the PDU of a message may
     // be echoed with its closing Ctrl-Z.
-    if (!echoFound && information.isEmpty() && !command.isEmpty() && withoutCtrlZ(line) == command) {
+    if (isEcho(line)) {
         echoFound = true;
         return;
     }
+    // Another command line before this command's echo: the phone is still
+    // answering a command given up on earlier. Its answer is not this one.
+    if (!echoFound && information.isEmpty() && line.size() >= 2 && line.left(2).toUpper() == "AT") {
+        staleAnswer = true;
+        return;
+    }
+    Final result = Final::None;
+    int number = -1;
     if (line == "OK") {
-        final = Final::Ok;
+        result = Final::Ok;
     } else if (line == "ERROR") {
-        final = Final::Error;
+        result = Final::Error;
     } else if (line.startsWith("+CME ERROR:")) {
-        final = Final::CmeError;
-        code = errorNumber(line);
+        result = Final::CmeError;
+        number = errorNumber(line);
     } else if (line.startsWith("+CMS ERROR:")) {
-        final = Final::CmsError;
-        code = errorNumber(line);
+        result = Final::CmsError;
+        number = errorNumber(line);
     } else if (line == "CONNECT" || line.startsWith("CONNECT ")) {
-        final = Final::Connect;
+        result = Final::Connect;
+    }
+    if (result != Final::None) {
+        if (staleAnswer) {
+            staleAnswer = false;
+            information.clear();
+            return;
+        }
+        final = result;
+        code = number;
     } else if (const UnsolicitedPrefix* u = unsolicitedPrefixOf(line)) {
         unsolicitedLines.append(line);
         unsolicitedContinues = u->withPdu;
-    } else {
+    } else if (!staleAnswer) {
         information.append(line);
     }
 }

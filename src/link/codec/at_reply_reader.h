@@ -9,8 +9,9 @@
 // command line before its answer unless its echo is off; that echo is
 // recognised by its content and kept out of the information lines.
 // Unsolicited result lines ("+CMTI: ...", "RING") may arrive anywhere and are
-// kept apart. Bytes after the final line belong to what comes next and are
-// kept for it.
+// kept apart. An answer to an earlier command that arrives late (its echo is
+// another command line) is passed over up to its final line. Bytes after the
+// final line belong to what comes next and are kept for it.
 class AtReplyReader {
 public:
     enum class Final {
@@ -56,6 +57,7 @@ private:
     void readLines();
     void takeLine(const QByteArray& line);
     bool promptWaiting() const;
+    bool isEcho(const QByteArray& line) const;
 
     QByteArray command;
     bool awaitPrompt = false;
@@ -66,6 +68,8 @@ private:
     bool echoFound = false;
     // An unsolicited line whose second line (a PDU) is still to come.
     bool unsolicitedContinues = false;
+    // Inside a late answer to an earlier command.
+    bool staleAnswer = false;
     Final final = Final::None;
     int code = -1;
 };

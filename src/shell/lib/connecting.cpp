@@ -69,7 +69,9 @@ void TForm3::DisconnectFromPhone() {
         clearPhoneList();
         focusComputerPane();
     }
-    link.setPathIndex = 0;
+    // Whatever was in flight belongs to no session now.
+    engine.resetSession();
+    link.opStep = 0;
     SetStatusPanel(0, LanguageText(LineNotConnected));
     SetStatusPanel(1, LanguageText(LineOffline));
     Pipojit1->setText(LanguageText(LineConnect));
