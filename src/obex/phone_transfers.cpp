@@ -71,7 +71,9 @@ int PhoneTransfers::run(const TransferJob& job) {
 namespace {
 
 QString withReason(const QString& text, const QString& reason) {
-    return reason.isEmpty() || reason == text ? text : text + QLatin1Char(' ') + reason;
+    if (reason.isEmpty() || reason == text)
+        return text;
+    return text.endsWith(QLatin1Char(' ')) ? text + reason : text + QLatin1Char(' ') + reason;
 }
 
 }  // namespace

@@ -92,7 +92,11 @@ void TransferEngine::FormCreate() {
     const QString path = targetPathText;
     const QString file = LanguageText(LineFile) + SixBlanks;
 
-    if (link.downloadRequest) {
+    if (job.purpose == TransferJob::Purpose::ListFolder) {
+        transferMode = TransferMode::ListFolder;
+    } else if (job.purpose == TransferJob::Purpose::MemoryFigures) {
+        transferMode = TransferMode::MemoryFigures;
+    } else if (link.downloadRequest) {
         transferMode = TransferMode::Download;
         link.downloadRequest = false;
         setTexts(LanguageText(LineDownloading), file + path + link.downloadFileName,
@@ -160,6 +164,8 @@ std::uint8_t TransferEngine::stepAfterFolderWalk() {
     case TransferMode::Move: return 9;
     case TransferMode::Download: return 11;
     case TransferMode::NewFolder: return 12;
+    case TransferMode::ListFolder: return LinkStep::GetListing;
+    case TransferMode::MemoryFigures: return 13;
     }
     return 0;
 }
@@ -205,8 +211,13 @@ void TransferEngine::runStep() {
             break;
         case 4:
             if (link.moPath.isEmpty()) {
-                // Nothing is changed at the phone's top level.
-                refuse(QStringLiteral("No phone folder is open."));
+                if (transferMode == TransferMode::ListFolder || transferMode == TransferMode::MemoryFigures) {
+                    link.opStep = stepAfterFolderWalk();  // nothing to enter
+                    scheduleStep();
+                } else {
+                    // Nothing is changed at the phone's top level.
+                    refuse(QStringLiteral("No phone folder is open."));
+                }
                 break;
             }
             reader.reset();
@@ -223,6 +234,7 @@ void TransferEngine::runStep() {
         case 10: MOSmazat(link.deleteName); break;
         case 11: StahnoutSoubor(); break;
         case 12: NovyFolder(); break;
+        case 13: queryNextFigure(); break;
         default: break;
         }
     } catch (const std::exception& failure) {
@@ -587,7 +599,34 @@ void TransferEngine::NahratObsah() {
     }
 }
 
+void TransferEngine::queryNextFigure() {
+    if (figures.empty()) {
+        for (const char* memory : {"mmc", "user"})
+            figures.push_back({QString::fromLatin1(memory), std::nullopt, std::nullopt});
+    }
+    const int index = figureQueries / 2;
+    if (index >= int(figures.size())) {
+        finish(WindowResult::Done);
+        return;
+    }
+    const bool freeBytes = figureQueries % 2 == 0;
+    awaitedWhat = QStringLiteral("the memory figures of ") + figures[index].memory;
+    send(Obex::GetMemorySizeRequest(index == 0 ? Obex::MemoryRoot::Mmc : Obex::MemoryRoot::User,
+                                    freeBytes ? Obex::MemoryFigure::FreeBytes : Obex::MemoryFigure::Second),
+         Awaiting::MemorySize);
+}
+
 void TransferEngine::memorySizeAnswered() {
+    if (transferMode == TransferMode::MemoryFigures) {
+        // A memory the phone does not have is refused; its figures stay empty.
+        if (reader.responseCode() == 0xA0 && IsMemorySizeReply(reader.packet())) {
+            MemoryFigureReply& figure = figures[figureQueries / 2];
+            (figureQueries % 2 == 0 ? figure.freeBytes : figure.second) = MemorySizeValue(reader.packet());
+        }
+        ++figureQueries;
+        replyAnswered();
+        return;
+    }
     if (reader.responseCode() != 0xA0 || !IsMemorySizeReply(reader.packet())) {
         refuse(QStringLiteral("The phone did not tell its free space (%1).").arg(awaitedWhat));
         return;
@@ -726,7 +765,7 @@ void TransferEngine::NovyFolder() {
 }
 
 void TransferEngine::listFolder() {
-    if (!job.listAfter) {
+    if (!job.listAfter && transferMode != TransferMode::ListFolder) {
         finish(WindowResult::Done);
         return;
     }

@@ -13,12 +13,14 @@
 #include <QTimer>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class LinkEngine;
 
 // What the transfer dialog does, chosen from the request flags of the link
 // state in this order.
-enum class TransferMode { Download, Delete, Move, NewFolder, Upload };
+enum class TransferMode { Download, Delete, Move, NewFolder, Upload, ListFolder, MemoryFigures };
 
 // What the starter tells the dialog besides the link state.
 struct TransferJob {
@@ -30,6 +32,19 @@ struct TransferJob {
     // List the phone folder once the operation is done, so the phone pane
     // shows the change (step 5); otherwise the dialog closes at once.
     bool listAfter = true;
+    // Instead of an operation (for the command-line program): only list the
+    // phone folder (the link's listing sink receives it), or only read the
+    // two figures of both memories.
+    enum class Purpose { Operation, ListFolder, MemoryFigures };
+    Purpose purpose = Purpose::Operation;
+};
+
+// The two figures of one memory ("mmc" or "user"), as the phone reports
+// them; empty when it did not answer the query.
+struct MemoryFigureReply {
+    QString memory;
+    std::optional<std::uint32_t> freeBytes;
+    std::optional<std::uint32_t> second;
 };
 
 // The transfer dialog's engine: its channel `ComPort1`, its step timer
@@ -48,6 +63,7 @@ struct TransferJob {
 //   4 SETPATH walk                    11 StahnoutSoubor: download
 //   5 list the folder again           12 NovyFolder: new folder
 //   6 NahratObsah: free space, first upload block
+//  13 the memory figures (the command-line program's "df")
 class TransferEngine : public QObject, public TransferDialogHandle {
     Q_OBJECT
 public:
@@ -89,6 +105,8 @@ public:
     // upload's file size).
     std::int64_t bytesDone() const { return done; }
     std::int64_t bytesTotal() const { return total; }
+    // The figures read for the MemoryFigures purpose.
+    const std::vector<MemoryFigureReply>& memoryFigures() const { return figures; }
 
     // Longest silence of the phone while a reply is awaited.
     static constexpr int SilenceLimitMs = 30000;
@@ -141,6 +159,7 @@ private:
     void NovyFolder();
     void listFolder();
     void memorySizeAnswered();
+    void queryNextFigure();
     void putAnswered(ObexResponseReader::Status status);
     void cleanUpCancelledUpload();
 
@@ -190,6 +209,10 @@ private:
     bool lastBlockSent = false;
     bool oldFileDeleted = false;
     bool cancelling = false;
+
+    // Memory figures: the queries still to send, first one next.
+    std::vector<MemoryFigureReply> figures;
+    int figureQueries = 0;
 
     std::int64_t done = 0;
     std::int64_t total = 0;

@@ -12,6 +12,7 @@
 #include "support/scripted_prompt.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,11 +49,15 @@ struct HeadlessHost : TransferHost {
     QString folder;
     bool listAfter = true;
     QList<int> results;
+    // Runs when the dialog has been created, before its first step.
+    std::function<void(TransferEngine&)> onStart;
     bool linkOnline() const override { return true; }
     QString pcPath() const override { return folder; }
     bool listAfterDelete() const override { return listAfter; }
     bool listAfterUpload() const override { return listAfter; }
     int runTransfer(TransferEngine& engine) override {
+        if (onStart)
+            onStart(engine);
         results << engine.runToEnd();
         return results.last();
     }
