@@ -82,11 +82,13 @@ TEST_P(SmsEngineTest, PartsOfLongMessagesAreJoined) {
 TEST_P(SmsEngineTest, RefusalsAndACutListingAreReportedAndTheNextReadWorks) {
     startPhone();
     engine->limits.commandMs = 2000;
-    phone.faults().setErrorOn("AT+CMGL");
+    // SIM busy.
+    phone.faults().setCmsErrorOn("AT+CMGL", 314);
     EXPECT_FALSE(list(Filter::All));
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures[0].contains("ERROR")) << failures[0].toStdString();
-    phone.faults().setErrorOn({});
+    EXPECT_TRUE(failures[0].contains("+CMS ERROR: 314")) << failures[0].toStdString();
+    phone.faults().setCmsErrorOn({}, 0);
+    EXPECT_TRUE(channel.Connected());
 
     // The line goes dead in the middle of the listing, then comes back.
     phone.faults().truncateReply(2, 300);  // the answer to AT+CMGL (AT+CMGF=0 is the first)
@@ -144,11 +146,11 @@ TEST_P(SmsEngineTest, ValidityAndDeliveryReportReachThePhone) {
 TEST_P(SmsEngineTest, ARefusedOrUnconfirmedMessageIsAFailure) {
     startPhone();
     const qsizetype stored = phone.smsMessages().size();
-    phone.faults().setErrorOn("AT+CMGS");
+    phone.faults().setCmsErrorOn("AT+CMGS", 500);
     run([&] { engine->send(message("x")); });
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_TRUE(failures[0].contains("ERROR"));
-    phone.faults().setErrorOn({});
+    EXPECT_TRUE(failures[0].contains("+CMS ERROR: 500")) << failures[0].toStdString();
+    phone.faults().setCmsErrorOn({}, 0);
     EXPECT_EQ(phone.smsMessages().size(), stored);
 
     // The phone takes the message, but its "+CMGS" answer is lost.

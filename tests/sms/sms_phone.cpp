@@ -21,6 +21,7 @@ void SmsPhoneTest::startPhone(const QList<StoredSms>& messages) {
     options.root = folder.filePath("phone");
     options.baud = GetParam().baud;
     options.installerLine = false;
+    options.echoOff = GetParam().echoOff;
     if (!messages.isEmpty()) {
         options.smsFile = folder.filePath("store.txt");
         QFile file(options.smsFile);
@@ -37,25 +38,12 @@ void SmsPhoneTest::startPhone(const QList<StoredSms>& messages) {
     QObject::connect(&channel, &SerialChannel::OnRxChar, engine.get(), [this](int count) {
         QByteArray bytes;
         channel.ReadStr(bytes, count);
-        bytesReceived += bytes.size();
         engine->received(bytes);
     });
     QObject::connect(engine.get(), &SmsEngine::listRead, [this](const QList<SmsRow>& rows) { lists << rows; });
     QObject::connect(engine.get(), &SmsEngine::failed, [this](const QString& message) { failures << message; });
     QObject::connect(engine.get(), &SmsEngine::sent, [this](int parts) { sentParts << parts; });
     QObject::connect(engine.get(), &SmsEngine::removed, [this] { ++removals; });
-    if (GetParam().echoOff) {
-        ASSERT_TRUE(atDirect("ATE0"));
-    }
-}
-
-bool SmsPhoneTest::atDirect(const QByteArray& command) {
-    // The engine is idle and drops the answer; the phone's log shows it. Every
-    // byte of it must have arrived here before the next command, or the
-    // engine would take it for the next answer.
-    channel.WriteStr(command + '\r');
-    const auto sent = [&] { return phone.log().joined(phonesim::Line::Main, phonesim::Direction::FromPhone); };
-    return waitUntil([&] { return sent().endsWith("OK\r\n") && bytesReceived == sent().size(); }, Generous);
 }
 
 void SmsPhoneTest::run(const std::function<void()>& start) {

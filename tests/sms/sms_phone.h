@@ -46,9 +46,6 @@ protected:
     std::optional<QList<SmsRow>> list(SmsStatusFilter filter);
     QList<int> listedIndexes(SmsStatusFilter filter);
 
-    // Writes a command past the engine and waits for the phone's "OK".
-    bool atDirect(const QByteArray& command);
-
     QTemporaryDir folder;
     phonesim::PhoneSimulator phone;
     SerialChannel channel{SerialChannel::Kind::Main};
@@ -57,7 +54,6 @@ protected:
     QStringList failures;
     QList<int> sentParts;
     int removals = 0;
-    qint64 bytesReceived = 0;
 };
 
 QByteArray ReceivedPdu(const QString& sender, const QString& body, bool ucs2 = false,

@@ -55,7 +55,6 @@ protected:
         QObject::connect(&channel, &SerialChannel::OnRxChar, tab.get(), [this](int count) {
             QByteArray bytes;
             channel.ReadStr(bytes, count);
-            bytesReceived += bytes.size();
             tab->smsBytesReceived(bytes);
         });
     }
@@ -234,7 +233,7 @@ TEST_P(SmsTabTest, ComposeChecksEveryFieldBeforeAnythingIsSent) {
 
 TEST_P(SmsTabTest, AFailedSendIsReportedAndTheTabReadsOn) {
     startTab();
-    phone.faults().setErrorOn("AT+CMGS");
+    phone.faults().setCmsErrorOn("AT+CMGS", 500);
     compose([&](TForm7& window) {
         window.Combo2->setEditText("420603123456");
         window.RichSMS->setPlainText("Ahoj");
@@ -243,9 +242,9 @@ TEST_P(SmsTabTest, AFailedSendIsReportedAndTheTabReadsOn) {
     tab->Button9Click();
     ASSERT_EQ(prompt.errors.size(), 1);
     EXPECT_TRUE(prompt.errors[0].startsWith(line(47)));
-    EXPECT_TRUE(prompt.errors[0].contains("ERROR"));
+    EXPECT_TRUE(prompt.errors[0].contains("+CMS ERROR: 500")) << prompt.errors[0].toStdString();
     EXPECT_TRUE(prompt.infos.isEmpty());
-    phone.faults().setErrorOn({});
+    phone.faults().setCmsErrorOn({}, 0);
     ASSERT_TRUE(read(tab->Radio2));
     EXPECT_EQ(tab->ListSMS->topLevelItemCount(), 11);
 }
