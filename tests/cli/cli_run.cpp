@@ -3,7 +3,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-CliRun RunTelvorin(const QStringList& arguments, const QString& configHome, const QProcessEnvironment& extra) {
+CliRun RunTelvorin(const QStringList& arguments, const QString& configHome, const QProcessEnvironment& extra,
+                   const QByteArray& input) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
@@ -11,6 +12,8 @@ CliRun RunTelvorin(const QStringList& arguments, const QString& configHome, cons
         environment.insert(key, extra.value(key));
     process.setProcessEnvironment(environment);
     process.start(qEnvironmentVariable("TELVORIN_BIN_DIR") + QStringLiteral("/telvorin"), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     CliRun run;
     if (!process.waitForFinished(60000)) {
         ADD_FAILURE() << "telvorin did not finish: " << process.errorString().toStdString();

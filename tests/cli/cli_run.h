@@ -11,6 +11,6 @@ struct CliRun {
 };
 
 // Runs build/bin/telvorin with `arguments`; `configHome` is the folder its
-// settings store lives under (XDG_CONFIG_HOME).
+// settings store lives under (XDG_CONFIG_HOME); `input` is its standard input.
 CliRun RunTelvorin(const QStringList& arguments, const QString& configHome,
-                   const QProcessEnvironment& extra = QProcessEnvironment());
+                   const QProcessEnvironment& extra = QProcessEnvironment(), const QByteArray& input = {});

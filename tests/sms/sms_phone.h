@@ -5,27 +5,12 @@
 #include "phonesim/lib/phone_simulator.h"
 #include "phonesim/lib/sms_pdu.h"
 #include "sms/engine/sms_engine.h"
+#include "support/line_settings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-
-struct LineSetting {
-    const char* name;
-    int baud;      // 0: unpaced
-    bool echoOff;  // the phone does not repeat command lines
-};
-
-inline const LineSetting LineSettings[] = {
-    {"unpaced", 0, false},
-    {"baud115200", 115200, false},
-    {"baud14400", 14400, false},
-    {"echoOff", 0, true},
-};
-
-inline void PrintTo(const LineSetting& setting, std::ostream* out) { *out << setting.name; }
-inline std::string LineSettingName(const ::testing::TestParamInfo<LineSetting>& info) { return info.param.name; }
 
 // One message of a store file: "<index> <status> <PDU>".
 struct StoredSms {
