@@ -3,6 +3,7 @@
 #include "common/chyba.h"
 #include "common/language_table.h"
 #include "common/size_number.h"
+#include "explorer/elided_label.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
@@ -39,7 +40,7 @@ ComputerPane::ComputerPane(QWidget* tab) : QObject(tab) {
     Combo1 = new QComboBox(tab);
     Combo1->setObjectName("Combo1");
     Combo1->setEditable(false);
-    Label1 = new QLabel(tab);
+    Label1 = new ElidedLabel(tab);
     Label1->setObjectName("Label1");
     Button1 = new QPushButton(QStringLiteral("\\"), tab);
     Button1->setObjectName("Button1");

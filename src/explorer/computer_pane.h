@@ -1,4 +1,5 @@
 #pragma once
+#include "explorer/elided_label.h"
 #include "explorer/pane_rows.h"
 
 #include <QObject>
@@ -31,7 +32,7 @@ public:
     void SetBusyState(const CommandBusy* busy) { commandBusy = busy; }
 
     QComboBox* Combo1;
-    QLabel* Label1;
+    ElidedLabel* Label1;
     QPushButton* Button1;
     QPushButton* Button2;
     PathBar* sPCCesta;

@@ -2,6 +2,7 @@
 
 #include "explorer/codec/favourite_records.h"
 #include "explorer/command_busy.h"
+#include "explorer/elided_label.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
@@ -18,7 +19,7 @@ PhonePane::PhonePane(QWidget* tab) : QObject(tab) {
     Combo2 = new QComboBox(tab);
     Combo2->setObjectName("Combo2");
     Combo2->addItem(QStringLiteral("Telvorin"));
-    Label2 = new QLabel(tab);
+    Label2 = new ElidedLabel(tab);
     Label2->setObjectName("Label2");
     // Usable only while the phone's current folder lies below its top level:
     // the CONNECT request disables them, every SETPATH enables them.
@@ -171,7 +172,6 @@ QString PhonePane::memoryLabel() const { return Label2->text(); }
 
 void PhonePane::setMemoryLabel(const QString& text) {
     Label2->setText(text);
-    Label2->adjustSize();
 }
 
 void PhonePane::restoreListCursor() { ListMO->unsetCursor(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "explorer/elided_label.h"
 #include "obex/phone_folder_listing.h"
 
 #include <QObject>
@@ -36,7 +37,7 @@ public:
     void SetBusyState(const CommandBusy* busy) { commandBusy = busy; }
 
     QComboBox* Combo2;
-    QLabel* Label2;
+    ElidedLabel* Label2;
     QPushButton* Button3;
     QPushButton* Button5;
     PathBar* sMOCesta;

@@ -1,6 +1,7 @@
 #include "common/chyba.h"
 #include "common/language_table.h"
 #include "explorer/computer_pane.h"
+#include "explorer/elided_label.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"

@@ -5,6 +5,7 @@
 #include "addressbook/labeled_edit.h"
 #include "common/language_table.h"
 #include "explorer/computer_pane.h"
+#include "explorer/elided_label.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
 #include "settings_fixture.h"
@@ -343,4 +344,35 @@ TEST_F(MainWindow, SettingsDialogRelabelsTheWindowOnlyWhenConfirmed) {
     EXPECT_EQ(form.Page->tabText(0), german->at(28));
     EXPECT_EQ(form.Nastaven1->text(), german->at(0));
     EXPECT_EQ(Store().value(QString::fromUtf8("jazyk")).toString(), "DE");
+}
+
+TEST_F(MainWindow, SpaceLabelsKeepToTheRoomBeforeTheirButtons) {
+    TForm3 form;
+    form.show();
+    ASSERT_TRUE(SetOuterSize(form, 901, 739));
+    // A 250 GB disk and a large memory card, as the Czech window words them.
+    const QString pcText = QString::fromUtf8("Volné místo: 79 943 424 k z celkových 264 212 084 k");
+    const QString phoneText = QString::fromUtf8("Volné místo: 31 116 288 k z celkových 31 166 976 k");
+    form.Label1->setText(pcText);
+    form.Label2->setText(phoneText);
+    const struct {
+        ElidedLabel* label;
+        QPushButton* button;
+        QString text;
+    } labels[] = {{form.Label1, form.Button1, pcText}, {form.Label2, form.Button3, phoneText}};
+    for (const auto& l : labels) {
+        l.label->repaint();
+        EXPECT_LE(l.label->geometry().right(), l.button->x() - 1);
+        EXPECT_GT(l.label->width(), 100);
+        const QString shown = l.label->ShownText();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(l.label->fontMetrics().horizontalAdvance(shown), l.label->width());
+        EXPECT_EQ(l.label->text(), l.text);
+        EXPECT_EQ(l.label->toolTip(), l.text);
+    }
+
+    // With room enough the whole text shows.
+    ASSERT_TRUE(SetOuterSize(form, 1600, 739));
+    for (const auto& l : labels)
+        EXPECT_EQ(l.label->ShownText(), l.text);
 }

@@ -3,6 +3,7 @@
 #include "addressbook/address_book_tab.h"
 #include "common/language_table.h"
 #include "explorer/computer_pane.h"
+#include "explorer/elided_label.h"
 #include "explorer/favourite_folders.h"
 #include "explorer/pane_commands.h"
 #include "explorer/pane_focus.h"
@@ -57,6 +58,7 @@ constexpr int CommandButtonHeight = 24;
 constexpr int PaneHeightAllowance = 171;
 constexpr int CalendarHeightAllowance = 120;
 constexpr int LabelGap = 30;
+constexpr int LabelButtonGap = 4;
 
 // value / divisor rounded to the nearest whole number, ties to even.
 int RoundedQuotient(int value, int divisor) {
@@ -231,7 +233,6 @@ void TForm3::BuildExplorerTab() {
 
     for (QComboBox* selector : {Combo1, Combo2})
         selector->setGeometry(0, FirstRowTop, SelectorWidth, SmallButtonHeight);
-    Label1->move(SelectorWidth + LabelGap, LabelTop);
     for (QPushButton* button : {Button1, Button2, Button3, Button5})
         button->resize(SmallButtonWidth, SmallButtonHeight);
     for (QPushButton* button : {Button16, Button17})
@@ -385,7 +386,13 @@ void TForm3::FormResize() {
     Button3->move(sMOCesta->x() + sMOCesta->width() - 2 * Button1->width() + Button17->width(), FirstRowTop);
     Button5->move(Button3->x() + Button3->width() + 2, FirstRowTop);
     Combo2->move(sMOCesta->x(), FirstRowTop);
-    Label2->move(Combo2->x() + Combo2->width() + LabelGap, LabelTop);
+    // Each space label takes the room up to its pane's buttons; what does
+    // not fit is elided and shown whole as the tooltip.
+    const int labelHeight = Label1->sizeHint().height();
+    const int label1Left = SelectorWidth + LabelGap;
+    Label1->setGeometry(label1Left, LabelTop, std::max(0, Button1->x() - LabelButtonGap - label1Left), labelHeight);
+    const int label2Left = Combo2->x() + Combo2->width() + LabelGap;
+    Label2->setGeometry(label2Left, LabelTop, std::max(0, Button3->x() - LabelButtonGap - label2Left), labelHeight);
 
     const int commandWidth = W / 6;
     const int commandTop = ListMO->y() + ListMO->height() + 1;

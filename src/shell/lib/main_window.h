@@ -1,4 +1,5 @@
 #pragma once
+#include "explorer/elided_label.h"
 #include "link/link_engine.h"
 #include "link/link_interfaces.h"
 #include "link/link_state.h"
@@ -79,8 +80,8 @@ public:
     PathBar* sMOCesta;
     QComboBox* Combo1;
     QComboBox* Combo2;
-    QLabel* Label1;
-    QLabel* Label2;
+    ElidedLabel* Label1;
+    ElidedLabel* Label2;
     QPushButton* Button1;
     QPushButton* Button2;
     QPushButton* Button3;
