@@ -1,0 +1,5 @@
+#pragma once
+
+// Loads the English language file into the language table, for the engines'
+// messages; false when it cannot be found (the table stays as it was).
+bool LoadEnglishTexts();
