@@ -3,6 +3,7 @@
 // standard output, one-line errors and exit statuses.
 #include "cli/cli_run.h"
 #include "phonesim/lib/phone_simulator.h"
+#include "support/line_settings.h"
 #include "support/wait.h"
 #include "support/zip_maker.h"
 
@@ -13,13 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct LineSetting {
-    const char* name;
-    int baud;
-};
-const LineSetting LineSettings[] = {{"unpaced", 0}, {"baud115200", 115200}, {"baud14400", 14400}};
-void PrintTo(const LineSetting& setting, std::ostream* out) { *out << setting.name; }
 
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
@@ -85,8 +79,9 @@ TEST_P(CliInstallTest, InstallsATheme) {
     EXPECT_EQ(phoneFile(QStringLiteral("brew/mod/cmgr/pp/thm/usr/modra.sdt")), theme);
 }
 
-INSTANTIATE_TEST_SUITE_P(LineSettings, CliInstallTest, ::testing::ValuesIn(LineSettings),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The installer line has no echo to switch off.
+INSTANTIATE_TEST_SUITE_P(LineSettings, CliInstallTest,
+                         ::testing::Values(LineSettings[0], LineSettings[1], LineSettings[2]), LineSettingName);
 
 TEST_F(CliCommandTest, InstallRefusesWhatItCannotUse) {
     WriteFile(pc(QStringLiteral("empty.jar")), {});

@@ -5,6 +5,7 @@
 #include "installer/installer_session.h"
 #include "installer/installer_view.h"
 #include "phonesim/lib/phone_simulator.h"
+#include "support/line_settings.h"
 #include "support/wait.h"
 
 #include <QDir>
@@ -38,12 +39,9 @@ struct RecordingInstallerView : InstallerView {
     void closeWithResult(int result) override { results << result; }
 };
 
-// Unpaced, and the phone's line at 115200 and 14400 Bd.
-struct LineSetting {
-    const char* name;
-    int baud;
-};
-inline const LineSetting LineSettings[] = {{"unpaced", 0}, {"baud115200", 115200}, {"baud14400", 14400}};
+// The installer line has no echo to switch off: unpaced, 115200 and 14400 Bd.
+inline const auto InstallerLineSettings =
+    ::testing::Values(LineSettings[0], LineSettings[1], LineSettings[2]);
 
 inline void LoadNumberedLanguageLines() {
     QStringList lines;
@@ -96,7 +94,6 @@ protected:
     phonesim::PhoneSimulator phone;
 };
 
-inline std::string LineSettingName(const ::testing::TestParamInfo<LineSetting>& info) { return info.param.name; }
 
 inline QByteArray FileBytes(qsizetype size, int seed) {
     QByteArray data;
@@ -108,5 +105,3 @@ inline QByteArray FileBytes(qsizetype size, int seed) {
     }
     return data;
 }
-
-inline void PrintTo(const LineSetting& setting, std::ostream* out) { *out << setting.name; }

@@ -174,7 +174,7 @@ TEST_P(InstallerLineTest, ARefusedFileStopsTheInstallation) {
     EXPECT_TRUE(view.questions.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(LineSettings, InstallerLineTest, ::testing::ValuesIn(LineSettings), LineSettingName);
+INSTANTIATE_TEST_SUITE_P(LineSettings, InstallerLineTest, InstallerLineSettings, LineSettingName);
 
 // Refusals before anything is sent: the phone's record stays empty.
 class InstallerRefusalTest : public InstallerLineTest {};
