@@ -127,7 +127,7 @@ QString CliHelpText(const QString& portName, int speed) {
             synopsis += QLatin1Char(' ') + command.arguments;
         text += QStringLiteral("  %1\n      %2\n").arg(synopsis, command.summary);
         for (const CommandOption& option : command.options)
-            text += QStringLiteral("      %1  %2\n").arg(option.form, option.description);
+            text += QStringLiteral("      %1  %2\n").arg(option.form, -12).arg(option.description);
     }
     return text;
 }
