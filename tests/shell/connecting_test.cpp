@@ -9,6 +9,7 @@
 #include "phonesim/lib/phone_simulator.h"
 #include "settings_fixture.h"
 #include "shell/lib/main_window.h"
+#include "support/line_settings.h"
 #include "support/scripted_prompt.h"
 #include "support/wait.h"
 
@@ -83,16 +84,20 @@ protected:
         ASSERT_TRUE(QDir(phoneFolder.path()).mkpath("mmc/Pictures"));
         phonesim::SimulatorOptions options;
         options.root = phoneFolder.path();
+        options.baud = line().baud;
+        options.echoOff = line().echoOff;
         QString error;
         ASSERT_TRUE(phone.start(options, &error)) << error.toStdString();
     }
 
-    // The main window on the simulated phone's line at 115200 Bd, shown on
-    // the given tab.
+    // The phone's line: unpaced here; every setting of the table below.
+    virtual LineSetting line() const { return LineSettings[0]; }
+
+    // The main window on the simulated phone's line, shown on the given tab.
     std::unique_ptr<TForm3> Window(TForm3::Tab tab, bool connectAtStart = false, QString portName = {}) {
         StartOptions options;
         options.port = portName.isEmpty() ? phone.mainDevice() : portName;
-        options.speed = 115200;
+        options.speed = line().baud ? line().baud : 115200;
         options.connect = connectAtStart;
         auto form = std::make_unique<TForm3>(options);
         LoadNumberedLanguageLines();
@@ -116,7 +121,13 @@ QStringList RowCaptions(const PaneList& list) {
     return captions;
 }
 
-TEST_F(Connecting, AtStartOnTheExplorerTabListsTheTopLevelAndDisconnectsWithoutSending) {
+// Connecting proves the link with the top-level listing, on every line.
+class ConnectingOnEveryLine : public Connecting, public testing::WithParamInterface<LineSetting> {
+protected:
+    LineSetting line() const override { return GetParam(); }
+};
+
+TEST_P(ConnectingOnEveryLine, AtStartOnTheExplorerTabListsTheTopLevelAndDisconnectsWithoutSending) {
     auto form = Window(TForm3::ExplorerTab, /*connectAtStart=*/true);
     QString title, what, portText, speedText;
     bool fixedSize = false;
@@ -137,11 +148,11 @@ TEST_F(Connecting, AtStartOnTheExplorerTabListsTheTopLevelAndDisconnectsWithoutS
     EXPECT_EQ(title, "Telvorin Controller");
     EXPECT_EQ(what, "L8");
     EXPECT_EQ(portText, "L6" + phone.mainDevice());
-    EXPECT_EQ(speedText, "L7115200 Bd");
+    EXPECT_EQ(speedText, QStringLiteral("L7%1 Bd").arg(line().baud == 14400 ? 14400 : 115200));
     EXPECT_TRUE(fixedSize);
     EXPECT_LE((dialogCentre - form->geometry().center()).manhattanLength(), 4);
 
-    EXPECT_EQ(form->StatusPanel(1), phone.mainDevice() + " & 115200 Bd");
+    EXPECT_EQ(form->StatusPanel(1), phone.mainDevice() + " & " + (line().baud == 14400 ? "14400" : "115200") + " Bd");
     EXPECT_EQ(form->Pipojit1->text(), "L46");
     EXPECT_TRUE(form->Button17->isEnabled());
     EXPECT_TRUE(form->port.Connected());
@@ -241,7 +252,7 @@ TEST_F(Connecting, ASilentPhoneFailsAtTheConnectStepAfterBothWatchdogs) {
     EXPECT_EQ(form->ListMO->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(Connecting, ErrorFromThePhoneTakesTheLinkOfflineAndTheClosedDialogReportsFailure) {
+TEST_P(ConnectingOnEveryLine, ErrorFromThePhoneTakesTheLinkOfflineAndTheClosedDialogReportsFailure) {
     phone.faults(Line::Main).setErrorOn("AT^SQWE=3");
     auto form = Window(TForm3::ExplorerTab);
     bool dialogUpWithPortClosed = false;
@@ -266,5 +277,7 @@ TEST_F(Connecting, ErrorFromThePhoneTakesTheLinkOfflineAndTheClosedDialogReports
     EXPECT_FALSE(form->engine.Timer.isActive());
     EXPECT_EQ(form->link.connectDialog, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, ConnectingOnEveryLine, testing::ValuesIn(LineSettings), LineSettingName);
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The phone pane against the simulated phone over a pseudo-terminal: every
-// move lists the folder through a whole new session, and the rows, the path
-// bar, the memory label and the navigation buttons follow.
+// The phone pane against the simulated phone over a pseudo-terminal, at every
+// line setting: every move lists the folder through a whole new session, and
+// the rows, the path bar, the memory label and the navigation buttons follow.
 #include "common/language_table.h"
 #include "explorer/favourite_folders.h"
 #include "explorer/pane_list.h"
@@ -9,6 +9,7 @@
 #include "phonesim/lib/phone_simulator.h"
 #include "settings_fixture.h"
 #include "shell/lib/main_window.h"
+#include "support/line_settings.h"
 #include "support/qt_print.h"
 #include "support/scripted_prompt.h"
 #include "support/wait.h"
@@ -33,7 +34,7 @@ void writeFile(const QString& path, qint64 size) {
     file.write(QByteArray(size, 'x'));
 }
 
-class PhonePaneTest : public IsolatedSettings {
+class PhonePaneTest : public IsolatedSettings, public testing::WithParamInterface<LineSetting> {
 protected:
     void SetUp() override {
         IsolatedSettings::SetUp();
@@ -52,12 +53,14 @@ protected:
         options.mmc = {3584ll << 20, 3ll << 30};
         options.user = {64ll << 20, 32ll << 20};
         options.listingChunk = 200;  // every listing comes in several packets
+        options.baud = GetParam().baud;
+        options.echoOff = GetParam().echoOff;
         QString error;
         ASSERT_TRUE(phone.start(options, &error)) << error.toStdString();
 
         StartOptions start;
         start.port = phone.mainDevice();
-        start.speed = 115200;
+        start.speed = GetParam().baud ? GetParam().baud : 115200;
         start.lang = QStringLiteral("EN");
         form = std::make_unique<TForm3>(start);
         form->show();
@@ -109,7 +112,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PhonePaneTest, WalksDownAndUpWithAWholeSessionForEveryListing) {
+TEST_P(PhonePaneTest, WalksDownAndUpWithAWholeSessionForEveryListing) {
     pane->Button3Click();
     ASSERT_TRUE(listed("[mmc]")) << prompt.errors.join('\n').toStdString();
     EXPECT_EQ(rows(), (QStringList{"[mmc]", "[user]"}));
@@ -165,7 +168,7 @@ TEST_F(PhonePaneTest, WalksDownAndUpWithAWholeSessionForEveryListing) {
     EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join('\n').toStdString();
 }
 
-TEST_F(PhonePaneTest, NamesAreShownDecodedAndFileRowsDoNothingOnDoubleClick) {
+TEST_P(PhonePaneTest, NamesAreShownDecodedAndFileRowsDoNothingOnDoubleClick) {
     form->link.moPath = QStringList{"user"};
     form->link.moDepth = 2;
     pane->Refresh();
@@ -181,7 +184,7 @@ TEST_F(PhonePaneTest, NamesAreShownDecodedAndFileRowsDoNothingOnDoubleClick) {
     EXPECT_EQ(form->link.opStep, 0);
 }
 
-TEST_F(PhonePaneTest, FavouriteJumpWalksTheWholePathFromTheTop) {
+TEST_P(PhonePaneTest, FavouriteJumpWalksTheWholePathFromTheTop) {
     FavouriteFolders& favourites = *form->favourites;
     // A top-level favourite has no menu entry; the one entry is the second.
     favourites.AddFavourite(favourites.MOdirs, "top", "");
@@ -210,3 +213,5 @@ TEST_F(PhonePaneTest, FavouriteJumpWalksTheWholePathFromTheTop) {
     EXPECT_EQ(form->link.moPath, (QStringList{"mmc", "Pictures"}));
     EXPECT_EQ(form->link.opStep, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, PhonePaneTest, testing::ValuesIn(LineSettings), LineSettingName);
