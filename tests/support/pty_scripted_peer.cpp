@@ -110,10 +110,18 @@ void PtyScriptedPeer::match() {
         failure = QStringLiteral("after the script: unexpected \"%1\"").arg(shown(unmatched));
 }
 
+void PtyScriptedPeer::paceAnswers(std::chrono::microseconds pause) {
+    std::lock_guard guard(lock);
+    bytePause = pause;
+}
+
 void PtyScriptedPeer::writeAll(const QByteArray& bytes) {
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, bytes.size() - written);
+        if (bytePause.count() > 0 && written > 0)
+            std::this_thread::sleep_for(bytePause);
+        const qsizetype chunk = bytePause.count() > 0 ? 1 : bytes.size() - written;
+        const ssize_t n = ::write(fd, bytes.constData() + written, chunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

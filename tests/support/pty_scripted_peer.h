@@ -29,6 +29,9 @@ public:
     PtyScriptedPeer& operator=(const PtyScriptedPeer&) = delete;
 
     void expect(const QByteArray& request, const QList<QByteArray>& answers = {});
+    // From now on every answer goes out one byte at a time, `pause` apart,
+    // as a slow UART hands them over.
+    void paceAnswers(std::chrono::microseconds pause);
     // Writes at once, outside the script.
     void send(const QByteArray& bytes);
 
@@ -61,5 +64,6 @@ private:
     QByteArray unmatched;
     QString failure;
     std::atomic<bool> stopping{false};
+    std::chrono::microseconds bytePause{0};
     std::thread worker;
 };
