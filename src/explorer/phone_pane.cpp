@@ -88,6 +88,9 @@ void PhonePane::ListMODblClick() {
         link->moPath.removeLast();
         --link->moDepth;
     } else {
+        // A folder without a name cannot be entered on the phone.
+        if (row->entryName().isEmpty())
+            return;
         link->moPath.append(row->entryName());
         ++link->moDepth;
     }

@@ -218,7 +218,13 @@ void LinkEngine::MOFolderListing() {
             link.opStep = LinkStep::GetListing;
             return;
         }
-        PruchodOBEX(link.moPath.value(link.setPathIndex));
+        // An empty component (a path from elsewhere) enters nothing; it is
+        // passed over, so the walk cannot stall on it.
+        const QString component = link.moPath.value(link.setPathIndex);
+        if (component.isEmpty())
+            ++link.setPathIndex;
+        else
+            PruchodOBEX(component);
         // The walk ends at the last component; a depth that claims more
         // components than the path has must not hold it forever.
         const qsizetype components = std::min<qsizetype>(link.moDepth - 1, link.moPath.size());

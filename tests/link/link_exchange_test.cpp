@@ -51,8 +51,10 @@ void scriptSession(PtyScriptedPeer& peer, const QStringList& path, const QByteAr
     peer.expect("AT^SQWE=0\r", {"AT^SQWE=0\r\r\nOK\r\n"});
     peer.expect("AT^SQWE=3\r", {"AT^SQWE=3\r\r\nOK\r\n"});
     peer.expect(ConnectRequest(), {connectResponse});
-    for (const QString& component : path)
-        peer.expect(SetPathRequest(component), {setPathResponse});
+    for (const QString& component : path) {
+        if (!component.isEmpty())
+            peer.expect(SetPathRequest(component), {setPathResponse});
+    }
     peer.expect(GetFolderListingRequest(), {listingStart});
     peer.expect(GetContinueRequest(), {listingEnd(entries)});
 }
@@ -69,6 +71,8 @@ TEST(LinkExchange, SessionSetUpSendsEveryRequestInOrderThenCollectsTheListing) {
         {{}, 0, {}, 1},
         {{"mmc"}, 1, {"mmc"}, 0},
         {{"user", "Pictures", "Holiday"}, 3, {}, 0},
+        // An empty component enters nothing and does not hold the walk.
+        {{"user", "", "Holiday"}, 2, {}, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path.join('/').toStdString());

@@ -46,6 +46,8 @@ protected:
         writeFile(root + "/mmc/notes.txt", 5);
         writeFile(root + "/user/a&b.txt", 3);
         writeFile(root + QString::fromUtf8("/user/Píseň.mid"), 7);
+        // A file, not a folder with an empty name.
+        writeFile(root + "/user/[]", 2);
 
         phonesim::SimulatorOptions options;
         options.root = root;
@@ -173,15 +175,17 @@ TEST_P(PhonePaneTest, NamesAreShownDecodedAndFileRowsDoNothingOnDoubleClick) {
     form->link.moDepth = 2;
     pane->Refresh();
     ASSERT_TRUE(listed("[..]"));
-    ASSERT_TRUE(waitUntil([&] { return rows().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return rows().size() == 4; }));
     EXPECT_TRUE(rows().contains("a&b.txt"));
     EXPECT_TRUE(rows().contains(QString::fromUtf8("Píseň.mid")));
     EXPECT_EQ(form->Label2->text(), LanguageText(33) + "32 768 k " + LanguageText(34) + "65 536 k ");
 
-    select("a&b.txt");
-    pane->ListMODblClick();
-    EXPECT_EQ(form->link.moPath, QStringList{"user"});
-    EXPECT_EQ(form->link.opStep, 0);
+    for (const char* file : {"a&b.txt", "[]"}) {
+        select(file);
+        pane->ListMODblClick();
+        EXPECT_EQ(form->link.moPath, QStringList{"user"}) << file;
+        EXPECT_EQ(form->link.opStep, 0) << file;
+    }
 }
 
 TEST_P(PhonePaneTest, FavouriteJumpWalksTheWholePathFromTheTop) {
