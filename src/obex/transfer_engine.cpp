@@ -621,7 +621,7 @@ void TransferEngine::memorySizeAnswered() {
         // A memory the phone does not have is refused; its figures stay empty.
         if (reader.responseCode() == 0xA0 && IsMemorySizeReply(reader.packet())) {
             MemoryFigureReply& figure = figures[figureQueries / 2];
-            (figureQueries % 2 == 0 ? figure.freeBytes : figure.second) = MemorySizeValue(reader.packet());
+            (figureQueries % 2 == 0 ? figure.freeBytes : figure.total) = MemorySizeValue(reader.packet());
         }
         ++figureQueries;
         replyAnswered();

@@ -44,7 +44,7 @@ struct TransferJob {
 struct MemoryFigureReply {
     QString memory;
     std::optional<std::uint32_t> freeBytes;
-    std::optional<std::uint32_t> second;
+    std::optional<std::uint32_t> total;
 };
 
 // The transfer dialog's engine: its channel `ComPort1`, its step timer

@@ -1,0 +1,72 @@
+#pragma once
+#include "link/link_engine.h"
+#include "link/link_interfaces.h"
+#include "link/link_state.h"
+#include "obex/phone_transfers.h"
+#include "obex/transfer_engine.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct CliContext;
+
+// "mmc/Pictures/a.jpg" (or with "\") as the phone's path components. Refuses
+// an empty path and the components "." and "..".
+QStringList SplitPhonePath(const QString& path);
+
+// The phone's file service for one command of the `telvorin` program: the
+// link and the transfer dialog's engine on the terminal, with the progress
+// of a transfer on standard error.
+class PhoneFileSession : public TransferHost, public LinkView, public ListingSink {
+public:
+    explicit PhoneFileSession(CliContext& context);
+    ~PhoneFileSession() override;
+
+    LinkState state;
+    LinkEngine engine;
+    PhoneTransfers transfers;
+    // The computer folder of a download or an upload, ending with "/".
+    QString computerFolder;
+
+    void openPhoneFolder(const QStringList& components);
+    // Runs `operation` (a starter); a failure becomes exit status 1 with one
+    // message on standard error.
+    int run(const std::function<void()>& operation);
+    // Lists the open phone folder; its document is kept in `listing`.
+    int listFolder();
+    // Reads the two figures of both memories into `figures`.
+    int readMemoryFigures();
+
+    QByteArray listing;
+    std::vector<MemoryFigureReply> figures;
+
+    // TransferHost.
+    bool linkOnline() const override { return true; }
+    QString pcPath() const override { return computerFolder; }
+    bool listAfterDelete() const override { return false; }
+    bool listAfterUpload() const override { return false; }
+    int runTransfer(TransferEngine& transfer) override;
+
+    // LinkView: nothing of it is on a terminal.
+    LinkTab visibleTab() const override { return LinkTab::Explorer; }
+    void setStatusPanel(int, const QString&) override {}
+    void setConnectCaption(const QString&) override {}
+    void clearPhoneList() override {}
+    void setPhoneNavigationEnabled(bool) override {}
+    void setPhoneFavouritesEnabled(bool) override {}
+    void focusComputerPane() override {}
+    void resetPhoneKeyFlags() override {}
+
+    // ListingSink.
+    void listingComplete(const QByteArray& document) override;
+    void memorySizeReply(int, std::uint32_t) override {}
+    void topLevelReached() override {}
+    void memoryRootEntered(const QString&) override {}
+
+private:
+    int runPurpose(TransferJob::Purpose purpose);
+    CliContext& context;
+};
