@@ -3,6 +3,7 @@
 // set-up, SETPATH walk, GET folder-listing and every continue), beside the
 // line-rate ideal of the bytes that crossed the line at baud/10 bytes a
 // second, with the CPU the program's own thread spent meanwhile.
+#include "link/headless_link_view.h"
 #include "link/link_engine.h"
 #include "obex/codec/folder_listing.h"
 #include "phonesim/lib/phone_simulator.h"
@@ -57,16 +58,6 @@ void ParseListing(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * doc.size());
 }
 
-struct QuietView : LinkView {
-    LinkTab visibleTab() const override { return LinkTab::Explorer; }
-    void setStatusPanel(int, const QString&) override {}
-    void setConnectCaption(const QString&) override {}
-    void clearPhoneList() override {}
-    void setPhoneNavigationEnabled(bool) override {}
-    void setPhoneFavouritesEnabled(bool) override {}
-    void focusComputerPane() override {}
-    void resetPhoneKeyFlags() override {}
-};
 
 struct CountingSink : ListingSink {
     int rows = -1;
@@ -102,7 +93,7 @@ void ListFolder(benchmark::State& state, int baud) {
         return;
     }
     LinkState link;
-    QuietView view;
+    HeadlessLinkView view;
     CountingSink sink;
     LinkEngine engine(link, view);
     engine.setListingSink(&sink);

@@ -37,7 +37,7 @@ QStringList SplitPhonePath(const QString& path) {
 }
 
 PhoneFileSession::PhoneFileSession(CliContext& cli)
-    : engine(state, *this), transfers(state, engine, *this), context(cli) {
+    : engine(state, view), transfers(state, engine, *this), context(cli) {
     loadMessages();
     context.applyTo(engine.port);
     engine.Timer.stop();  // nothing runs on the main port here

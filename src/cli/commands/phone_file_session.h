@@ -1,4 +1,5 @@
 #pragma once
+#include "link/headless_link_view.h"
 #include "link/link_engine.h"
 #include "link/link_interfaces.h"
 #include "link/link_state.h"
@@ -20,12 +21,13 @@ QStringList SplitPhonePath(const QString& path);
 // The phone's file service for one command of the `telvorin` program: the
 // link and the transfer dialog's engine on the terminal, with the progress
 // of a transfer on standard error.
-class PhoneFileSession : public TransferHost, public LinkView, public ListingSink {
+class PhoneFileSession : public TransferHost, public ListingSink {
 public:
     explicit PhoneFileSession(CliContext& context);
     ~PhoneFileSession() override;
 
     LinkState state;
+    HeadlessLinkView view;  // nothing of the window is on a terminal
     LinkEngine engine;
     PhoneTransfers transfers;
     // The computer folder of a download or an upload, ending with "/".
@@ -49,16 +51,6 @@ public:
     bool listAfterDelete() const override { return false; }
     bool listAfterUpload() const override { return false; }
     int runTransfer(TransferEngine& transfer) override;
-
-    // LinkView: nothing of it is on a terminal.
-    LinkTab visibleTab() const override { return LinkTab::Explorer; }
-    void setStatusPanel(int, const QString&) override {}
-    void setConnectCaption(const QString&) override {}
-    void clearPhoneList() override {}
-    void setPhoneNavigationEnabled(bool) override {}
-    void setPhoneFavouritesEnabled(bool) override {}
-    void focusComputerPane() override {}
-    void resetPhoneKeyFlags() override {}
 
     // ListingSink.
     void listingComplete(const QByteArray& document) override;
