@@ -9,6 +9,7 @@
 #include "obex/transfer_engine.h"
 #include "phonesim/lib/phone_simulator.h"
 #include "support/qt_print.h"
+#include "support/line_settings.h"
 #include "support/scripted_prompt.h"
 
 #include <QDir>
@@ -17,14 +18,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// The line settings every end-to-end test runs at: unpaced, and paced like
-// a real line at the two speeds that matter.
-struct LineSetting {
-    const char* name;
-    int baud;  // 0: unpaced
-};
-inline const LineSetting LineSettings[] = {{"unpaced", 0}, {"baud115200", 115200}, {"baud14400", 14400}};
-inline std::string LineSettingName(const testing::TestParamInfo<LineSetting>& info) { return info.param.name; }
 
 
 // The listing that ends a delete, a rename or an upload, as the phone pane
@@ -103,6 +96,7 @@ protected:
     void startPhone(phonesim::SimulatorOptions options = {}) {
         options.root = phoneRoot.path();
         options.baud = GetParam().baud;
+        options.echoOff = GetParam().echoOff;
         QString error;
         ASSERT_TRUE(phone.start(options, &error)) << error.toStdString();
         engine.port.Port = phone.mainDevice();
