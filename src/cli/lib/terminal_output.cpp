@@ -5,6 +5,8 @@
 
 namespace {
 
+bool progressLineOpen = false;
+
 void write(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
@@ -13,13 +15,33 @@ void write(std::FILE* stream, const QString& text) {
 
 }  // namespace
 
-void PrintResult(const QString& line) { write(stdout, line + QLatin1Char('\n')); }
-
-void PrintMessage(const QString& text) {
-    QString line = text.simplified();
-    write(stderr, QStringLiteral("telvorin: ") + line + QLatin1Char('\n'));
+void PrintResult(const QString& line) {
+    EndProgressLine();
+    write(stdout, line + QLatin1Char('\n'));
 }
 
-void PrintText(const QString& text, bool toStandardError) { write(toStandardError ? stderr : stdout, text); }
+void PrintMessage(const QString& text) {
+    EndProgressLine();
+    write(stderr, QStringLiteral("telvorin: ") + text.simplified() + QLatin1Char('\n'));
+}
+
+void PrintText(const QString& text, bool toStandardError) {
+    EndProgressLine();
+    write(toStandardError ? stderr : stdout, text);
+}
+
+void PrintProgressLine(const QString& line) {
+    write(stderr, QLatin1Char('\r') + line);
+    progressLineOpen = true;
+}
+
+void EndProgressLine() {
+    if (!progressLineOpen)
+        return;
+    progressLineOpen = false;
+    write(stderr, QStringLiteral("\n"));
+}
+
+bool ProgressLineOpen() { return progressLineOpen; }
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }

@@ -13,3 +13,10 @@ void PrintMessage(const QString& text);
 void PrintText(const QString& text, bool toStandardError);
 // Whether standard error is a terminal (progress is drawn only then).
 bool StandardErrorIsTerminal();
+
+// The progress line on standard error: drawn over itself with a carriage
+// return, and ended (with a line break) before any other text is printed, so
+// that a message never lands in the middle of it.
+void PrintProgressLine(const QString& line);
+void EndProgressLine();
+bool ProgressLineOpen();

@@ -27,24 +27,25 @@ QString TerminalProgress::Line(const QString& label, qint64 done, qint64 total) 
 void TerminalProgress::show(const QString& label, qint64 done, qint64 total) {
     if (!drawn)
         return;
+    // A message printed since the last drawing has ended the line.
+    if (!ProgressLineOpen())
+        lastLine.clear();
     const bool complete = total > 0 && done >= total;
-    if (lineOpen && !complete && sinceDraw.isValid() && sinceDraw.elapsed() < redrawIntervalMs)
+    if (!lastLine.isEmpty() && !complete && sinceDraw.isValid() && sinceDraw.elapsed() < redrawIntervalMs)
         return;
     const QString line = Line(label, done, total);
     if (line == lastLine)
         return;
     // Spaces over the rest of a longer previous line.
     const QString padding(qMax<qsizetype>(0, lastLine.size() - line.size()), QLatin1Char(' '));
-    PrintText(QLatin1Char('\r') + line + padding, true);
+    PrintProgressLine(line + padding);
     lastLine = line;
-    lineOpen = true;
     sinceDraw.start();
 }
 
 void TerminalProgress::finish() {
-    if (!lineOpen)
+    if (lastLine.isEmpty())
         return;
-    PrintText(QStringLiteral("\n"), true);
-    lineOpen = false;
     lastLine.clear();
+    EndProgressLine();
 }

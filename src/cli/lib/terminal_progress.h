@@ -21,7 +21,6 @@ public:
 
 private:
     bool drawn;
-    bool lineOpen = false;
     QString lastLine;
     QElapsedTimer sinceDraw;
 };
