@@ -116,7 +116,18 @@ TEST(LanguageFile, ShippedFilesHave155LinesWithTheSameRoles) {
         ASSERT_EQ(lines->size(), 155) << code;
         files[code] = *lines;
     }
-    // The Czech file is Windows-1250 and carries the designed captions.
+    // The Czech file is Windows-1250 with CR LF line ends, byte for byte: a
+    // UTF-8 file would read the same and must not pass.
+    QFile czech(SourceFile("LNG/CZ.txt"));
+    ASSERT_TRUE(czech.open(QIODevice::ReadOnly));
+    const QByteArray bytes = czech.readAll();
+    EXPECT_TRUE(bytes.contains(explorer1250 + "\r\n"));
+    EXPECT_FALSE(bytes.contains(explorerUtf8));
+    EXPECT_EQ(bytes.count("\r\n"), 155);
+    EXPECT_EQ(bytes.count('\n'), 155) << "a line end without its CR";
+    EXPECT_EQ(bytes.count('\r'), 155) << "a CR without its LF";
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    // The designed captions.
     EXPECT_EQ(files["CZ"][28], explorer);
     EXPECT_EQ(files["CZ"][0], QStringLiteral("Nastavení"));
     EXPECT_EQ(files["CZ"][74], QStringLiteral("Jazyk: "));

@@ -1,6 +1,7 @@
 #include "common/language_table.h"
 #include "shell/lib/choice_prompt.h"
 #include "support/wait.h"
+#include "support/modal_answer.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,7 +16,7 @@ namespace {
 // Runs `answer` on the prompt once it is shown modally, then returns what
 // AskChoice returned.
 int AskAndAnswer(const QString& question, const std::function<void(TForm8&)>& answer) {
-    QTimer::singleShot(0, [answer] {
+    AnswerModal([answer] {
         TForm8* form = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             form = qobject_cast<TForm8*>(QApplication::activeModalWidget());

@@ -12,6 +12,7 @@
 #include "support/line_settings.h"
 #include "support/scripted_prompt.h"
 #include "support/wait.h"
+#include "support/modal_answer.h"
 
 #include <QAction>
 #include <QDir>
@@ -67,6 +68,9 @@ private:
             return;
         }
         watch(*dialog, shownFor.elapsed());
+        // An ASSERT that failed inside the watch ends the dialog, and with it
+        // the test, instead of leaving it up until the bound.
+        CloseModalWindowsAfterFailure();
     }
 
     TForm3& form;

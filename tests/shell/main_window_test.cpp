@@ -15,6 +15,7 @@
 #include "support/pty_scripted_peer.h"
 #include "support/scripted_prompt.h"
 #include "support/wait.h"
+#include "support/modal_answer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -322,7 +323,7 @@ TEST_F(MainWindow, SettingsDialogRelabelsTheWindowOnlyWhenConfirmed) {
     ASSERT_EQ(form.Page->tabText(0), english->at(28));
 
     const auto answerDialog = [](int language, bool confirm) {
-        QTimer::singleShot(0, [=] {
+        AnswerModal([=] {
             auto* dialog = qobject_cast<TSetForm*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             dialog->cbJazyk->setCurrentIndex(language);

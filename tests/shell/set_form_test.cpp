@@ -5,6 +5,7 @@
 #include "common/language_table.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
+#include "support/modal_answer.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,7 +23,7 @@ protected:
 
     // Runs the dialog modally as the main window does; `user` acts inside it.
     int Exec(TSetForm& form, const std::function<void()>& user) {
-        QTimer::singleShot(0, &form, user);
+        AnswerModal(user, &form);
         return form.exec();
     }
 

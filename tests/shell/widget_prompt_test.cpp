@@ -1,6 +1,7 @@
 #include "shell/lib/choice_prompt.h"
 #include "shell/lib/widget_prompt.h"
 #include "support/wait.h"
+#include "support/modal_answer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,7 +18,7 @@ namespace {
 // Runs `answer` on the modal window of type W once it is shown.
 template <typename W>
 void WhenShown(std::function<void(W&)> answer) {
-    QTimer::singleShot(0, [answer] {
+    AnswerModal([answer] {
         W* window = nullptr;
         ASSERT_TRUE(waitUntil([&] {
             window = qobject_cast<W*>(QApplication::activeModalWidget());
