@@ -76,7 +76,7 @@ SerialChannel& LinkEngine::channelInUse() {
 
 void LinkEngine::sendCommandLine(SerialChannel& channel, const QByteArray& command) {
     if (TransferDialogHandle* dialog = link.transferDialog) {
-        arm(dialog->TimerOK(), TransferAfterCommandMs);
+        dialog->TimerOK().start(TransferAfterCommandMs);
     } else {
         enable(Timer9);
         if (link.connectDialog)
@@ -135,10 +135,11 @@ void LinkEngine::posliStr(const QByteArray& command) {
             // command follows the pause from the escape guard's timer, so the
             // window is not held meanwhile.
             channel.WriteStr("+++");
+            // The dialog's watchdog covers the pause as well; the main
+            // watchdog starts with the command, as its 3.5 s are counted
+            // from there.
             if (TransferDialogHandle* dialog = link.transferDialog)
                 arm(dialog->TimerOK(), TransferAfterCommandMs);
-            else
-                enable(Timer9);
             commandAfterEscape = command;
             escapeSince.start();
             escapeGuard.start(EscapeGuardMs);
