@@ -8,6 +8,7 @@
 #include "link/link_engine.h"
 #include "obex/phone_transfers.h"
 #include "obex/transfer_engine.h"
+#include "bench_phone.h"
 #include "phonesim/lib/phone_simulator.h"
 
 #include <QCoreApplication>
@@ -50,16 +51,9 @@ void Transfer(benchmark::State& state, bool upload) {
     file.write(contents());
     file.close();
 
-    phonesim::SimulatorOptions options;
-    options.root = phoneRoot.path();
-    options.baud = Baud;
-    options.installerLine = false;
     phonesim::PhoneSimulator phone;
-    QString error;
-    if (!phone.start(options, &error)) {
-        state.SkipWithError(error.toLocal8Bit().constData());
+    if (!StartBenchPhone(phone, phoneRoot.path(), Baud, state))
         return;
-    }
     LinkState link;
     HeadlessLinkView view;
     LinkEngine engine(link, view);

@@ -6,6 +6,7 @@
 #include "link/headless_link_view.h"
 #include "link/link_engine.h"
 #include "obex/codec/folder_listing.h"
+#include "bench_phone.h"
 #include "phonesim/lib/phone_simulator.h"
 
 #include <QCoreApplication>
@@ -82,16 +83,9 @@ void ListFolder(benchmark::State& state, int baud) {
         file.open(QIODevice::WriteOnly);
         file.write("x");
     }
-    phonesim::SimulatorOptions options;
-    options.root = root.path();
-    options.baud = baud;
-    options.installerLine = false;
     phonesim::PhoneSimulator phone;
-    QString error;
-    if (!phone.start(options, &error)) {
-        state.SkipWithError(error.toLocal8Bit().constData());
+    if (!StartBenchPhone(phone, root.path(), baud, state))
         return;
-    }
     LinkState link;
     HeadlessLinkView view;
     CountingSink sink;
