@@ -1,0 +1,1 @@
+telvorin_fuzz(NAME sms_listing DEPS telvorin_sms_codec Qt6::Core)
