@@ -9,6 +9,7 @@
 #include "sms/windows/compose_window.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QFileInfo>
@@ -38,8 +39,10 @@ const QString CsvFilter = QStringLiteral("CSV UTF-8 (*.csv)");
 
 std::optional<std::pair<QString, BackupFormat>> askBackupFile(QWidget* parent) {
     QString filter = BiffFilter;
+    // The documents folder, or the home folder where there is none yet.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString name = QFileDialog::getSaveFileName(
-        parent, QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        parent, QString(), QDir(documents).exists() ? documents + QLatin1Char('/') : QDir::homePath() + QLatin1Char('/'),
         BiffFilter + QStringLiteral(";;") + CsvFilter, &filter, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return std::nullopt;
@@ -114,6 +117,10 @@ TSmsTab::TSmsTab(SerialChannel& port, QWidget* parent)
     HeadSMS->setSectionsClickable(false);
     HeadSMS->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     HeadSMS->setStretchLastSection(false);
+    // A flat strip one line high; the number in the wide last section starts
+    // at its left edge, where it can be seen.
+    HeadSMS->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    HeadSMS->setFixedHeight(HeadSMS->fontMetrics().height() + 8);
     HeadSMS->resizeSection(0, 150);
     HeadSMS->resizeSection(1, 150);
     HeadSMS->resizeSection(2, 1500);
