@@ -11,6 +11,14 @@ if(TELVORIN_SANITIZE)
   target_compile_options(telvorin_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(telvorin_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The libFuzzer build (clang): all our code carries the coverage
+# instrumentation, so that the fuzzer sees the branches of the parsers in the
+# libraries and not only those of the small target files; the targets link
+# the fuzzer itself (fuzz/CMakeLists.txt).
+option(TELVORIN_LIBFUZZER "Build fuzz targets against libFuzzer (clang only)" OFF)
+if(TELVORIN_LIBFUZZER)
+  target_compile_options(telvorin_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # telvorin_library(NAME <target> DIR <folder> DEPS <targets...>)
 # Every .cpp/.h directly in DIR belongs to the library, so adding a file needs

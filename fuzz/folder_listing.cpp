@@ -1,6 +1,9 @@
-// Bytes from the phone in answer to a folder-listing request: the response
-// reader takes them in two pieces, and whatever document it assembles (or the
-// raw bytes) goes through the listing parser.
+// Bytes from the phone in answer to a folder-listing request, read as the
+// link reads them: they arrive in pieces (the first input byte sets their
+// size), every complete response packet is taken in turn (after a
+// "continue" the next one may already be waiting), until the listing
+// succeeds or fails. The assembled document, and the raw bytes, then go
+// through the listing parser.
 #include "obex/codec/folder_listing.h"
 #include "obex/codec/obex_response_reader.h"
 
@@ -8,11 +11,18 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (size == 0)
+        return 0;
+    const qsizetype piece = 1 + data[0] % 64;
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    using Status = ObexResponseReader::Status;
     ObexResponseReader reader;
-    const qsizetype half = bytes.size() / 2;
-    reader.feed(bytes.left(half));
-    reader.feed(bytes.mid(half));
+    Status status = Status::NeedMore;
+    for (qsizetype at = 0; at < bytes.size() && status == Status::NeedMore; at += piece) {
+        status = reader.feed(bytes.mid(at, piece));
+        while (status == Status::Continue)
+            status = reader.feed({});
+    }
     ParseFolderListing(reader.body());
     ParseFolderListing(bytes);
     return 0;
