@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -247,6 +248,33 @@ TEST_P(SmsTabTest, AFailedSendIsReportedAndTheTabReadsOn) {
     phone.faults().setCmsErrorOn({}, 0);
     ASSERT_TRUE(read(tab->Radio2));
     EXPECT_EQ(tab->ListSMS->topLevelItemCount(), 11);
+}
+
+TEST_P(SmsTabTest, BackupKeepsAnUpperCaseSuffixAndAsksBeforeWritingOver) {
+    startTab();
+    ASSERT_TRUE(read(tab->rOdeslane));
+    const QString chosen = folder.filePath("zaloha.XLS");
+    tab->chooseBackupFile = [&] { return std::make_optional(std::make_pair(chosen, BackupFormat::Biff)); };
+    tab->Button10Click();
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray first = file.readAll();
+    file.close();
+    EXPECT_EQ(first, BiffWorksheet({{"11", "", "", "420777888999", QString::fromUtf8("Děkuji, těším se!")}}));
+    EXPECT_TRUE(prompt.questions.isEmpty());
+    EXPECT_FALSE(QFile::exists(chosen + ".xls"));
+
+    // Another list, the same name: asked, and "no" keeps the first backup.
+    ASSERT_TRUE(read(tab->Radio2));
+    tab->Button10Click();
+    EXPECT_EQ(prompt.questions, QStringList{chosen + line(55)});
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), first);
+    file.close();
+    prompt.yesNoAnswers = {true};
+    tab->Button10Click();
+    EXPECT_GT(QFileInfo(chosen).size(), first.size());
+    EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SmsTabTest, ::testing::ValuesIn(LineSettings), LineSettingName);
