@@ -103,6 +103,18 @@ TEST_P(FileOperationsTest, NothingIsChangedAtThePhonesTopLevel) {
     EXPECT_TRUE(sentToPhone().isEmpty());
 }
 
+TEST_P(FileOperationsTest, APortThatCannotBeOpenedIsReportedOnceAndNothingRuns) {
+    startPhone();
+    openFolder({"mmc"});
+    engine.port.Port = QStringLiteral("/dev/no-such-port");
+    EXPECT_NE(failureOf([&] { transfers.CreatePhoneFolder("x"); }), "<none>");
+    EXPECT_EQ(host.results, QList<int>({WindowResult::Cancelled}));
+    EXPECT_EQ(prompt.errors.size(), 1) << prompt.errors.join("|").toStdString();
+    EXPECT_TRUE(prompt.errors.value(0).contains("FormCreate"));
+    EXPECT_EQ(state.moPath, QStringList({"mmc"}));
+    EXPECT_TRUE(sentToPhone().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, FileOperationsTest, testing::ValuesIn(LineSettings), LineSettingName);
 
 }  // namespace
