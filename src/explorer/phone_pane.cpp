@@ -122,11 +122,17 @@ bool PhonePane::GoToFolder(const QStringList& components) {
     // A walk or a listing in flight belongs to another session.
     if (link->opStep != 0)
         return false;
+    ListFolder(components);
+    return true;
+}
+
+void PhonePane::ListFolder(const QStringList& components) {
+    if (!link)
+        return;
     link->moPath = components;
     link->moDepth = static_cast<std::int32_t>(components.size()) + 1;
     link->setPathIndex = 0;
     StartListing();
-    return true;
 }
 
 void PhonePane::Button3Click() {
@@ -169,6 +175,8 @@ void PhonePane::showPhoneRows(const QList<ListingRow>& rows, bool withParent) {
         paneRows.append(PaneRow{row.caption, row.size, row.date, row.isFolder ? RowKind::Folder : RowKind::File});
     SortPaneRows(paneRows);
     ListMO->SetRows(paneRows);
+    ++listingsShown;
+    Q_EMIT listingShown();
 }
 
 QString PhonePane::memoryLabel() const { return Label2->text(); }

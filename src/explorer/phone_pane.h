@@ -57,6 +57,10 @@ public:
     // whole new walk; false (nothing changed) while the link or a command is
     // busy or the port is closed.
     bool GoToFolder(const QStringList& components);
+    // The same for a running command: no busy check.
+    void ListFolder(const QStringList& components);
+    // How many listings the list has shown so far.
+    int ListingsShown() const { return listingsShown; }
     // The current folder's components from the memory root down.
     QStringList CurrentPath() const;
     // True while the current folder lies below the phone's top level.
@@ -79,6 +83,10 @@ public:
     void restoreListCursor() override;
     void focusFirstPhoneRow() override;
 
+Q_SIGNALS:
+    // A folder listing has been put into the list.
+    void listingShown();
+
 private:
     void ActivatePane();
     void StartListing();
@@ -86,6 +94,7 @@ private:
     bool Blocked() const;
 
     const CommandBusy* commandBusy = nullptr;
+    int listingsShown = 0;
     LinkState* link = nullptr;
     LinkEngine* engine = nullptr;
     PaneFocus* focusGroup = nullptr;

@@ -6,6 +6,7 @@
 #include "explorer/elided_label.h"
 #include "explorer/favourite_folders.h"
 #include "explorer/pane_commands.h"
+#include "explorer/phone_side_commands.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
@@ -145,6 +146,9 @@ TForm3::TForm3(const StartOptions& options, QWidget* parent)
                                     this);
     paneCommands->phoneConnected = [this] { return port.Connected(); };
     paneCommands->explorerShown = [this] { return visibleTab() == LinkTab::Explorer; };
+    phoneCommands = std::make_unique<PhoneSideCommands>(link, engine, phoneOperations->transfers, *pcPane, *moPane,
+                                                        paneCommands->busy);
+    paneCommands->SetPhoneCommands(phoneCommands.get());
     favourites = new FavouriteFolders(*pcPane, *moPane, paneCommands->busy, this);
     connect(paneCommands, &PaneCommands::commandEnded, this, [this] {
         if (closeWhenIdle)

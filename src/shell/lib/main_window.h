@@ -14,6 +14,7 @@
 class ComputerPane;
 class FavouriteFolders;
 class PaneCommands;
+class PhoneSideCommands;
 class PaneFocus;
 class PaneList;
 class PathBar;
@@ -72,6 +73,8 @@ public:
     PaneFocus* paneFocus;
     // Refresh, edit, copy, rename, new folder and delete in both panes.
     PaneCommands* paneCommands;
+    // Their phone side: copies both ways, delete, rename, new folder.
+    std::unique_ptr<PhoneSideCommands> phoneCommands;
     // The favourite folders of both panes and their menus.
     FavouriteFolders* favourites;
     PaneList* listPC;

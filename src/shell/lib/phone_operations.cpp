@@ -3,6 +3,7 @@
 #include "common/language_table.h"
 #include "common/prompt.h"
 #include "explorer/computer_pane.h"
+#include "explorer/pane_commands.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
 #include "explorer/phone_pane.h"
@@ -33,9 +34,16 @@ bool PhoneOperations::linkOnline() const { return window.port.Connected(); }
 
 QString PhoneOperations::pcPath() const { return window.pcPane->pcPath; }
 
-bool PhoneOperations::listAfterDelete() const { return window.ListMO->selectedItems().size() < 2; }
+bool PhoneOperations::listAfterDelete() const {
+    // A pane command lists the folder itself once all its entries are done.
+    if (window.paneCommands->busy.active())
+        return false;
+    return window.ListMO->selectedItems().size() < 2;
+}
 
 bool PhoneOperations::listAfterUpload() const {
+    if (window.paneCommands->busy.active())
+        return false;
     // A folder's files, or several selected files: only the last lists.
     const QList<QTreeWidgetItem*> selected = window.listPC->selectedItems();
     if (selected.size() > 1)
