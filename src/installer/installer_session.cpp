@@ -127,8 +127,8 @@ void InstallerSession::Port1RxChar(int) {
 
 void InstallerSession::HandleReply(const BrewReply& reply) {
     // A damaged reply is only a sign of life; while the closing question is
-    // open nothing is answered.
-    if (!reply.checkOk || reply.payload.isEmpty() || current == Stage::Question)
+    // open, and once the restart is on its way, nothing is answered.
+    if (!reply.checkOk || reply.payload.isEmpty() || current == Stage::Question || current == Stage::Restarting)
         return;
     const QByteArray& p = reply.payload;
     if (p[0] == ModeCommand) {
@@ -137,9 +137,19 @@ void InstallerSession::HandleReply(const BrewReply& reply) {
             Fail(QStringLiteral("The phone broke off the installation."));
             return;
         }
+        current = Stage::Restarting;
         PosliBrew(RestartRequest());
-        if (current != Stage::Ended)
+        if (current != Stage::Restarting)
+            return;
+        // The window closes, and the port with it, once the request is on
+        // the line.
+        if (Port1.OutputPending() == 0)
             End(1);
+        else
+            connect(&Port1, &SerialChannel::Drained, this, [this] {
+                if (current == Stage::Restarting)
+                    End(1);
+            }, Qt::SingleShotConnection);
         return;
     }
     switch (current) {
@@ -166,6 +176,7 @@ void InstallerSession::HandleReply(const BrewReply& reply) {
     case Stage::Idle:
     case Stage::Question:
     case Stage::OfflineSent:
+    case Stage::Restarting:
     case Stage::Ended:
         return;
     }

@@ -19,7 +19,9 @@ class InstallerView;
 class InstallerSession : public QObject {
     Q_OBJECT
 public:
-    enum class Stage { Idle, ThemeFolder, UserFolder, Archive, Descriptor, Theme, Question, OfflineSent, Ended };
+    enum class Stage {
+        Idle, ThemeFolder, UserFolder, Archive, Descriptor, Theme, Question, OfflineSent, Restarting, Ended
+    };
 
     static constexpr std::chrono::milliseconds PollInterval{50};
     // About 2.5 s without a reply.
