@@ -5,6 +5,8 @@
 #include "support/wait.h"
 
 #include <QSignalSpy>
+#include <poll.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,4 +150,63 @@ TEST(SerialChannel, PulledCableClosesTheChannelAndSaysSo) {
     EXPECT_TRUE(waitUntil([&] { return !lost.isEmpty(); }));
     EXPECT_FALSE(channel.Connected());
     EXPECT_EQ(lost.size(), 1);
+}
+
+namespace {
+
+// Reads what is waiting on the phone's side, without blocking.
+QByteArray readWaiting(int fd) {
+    QByteArray got;
+    char buffer[4096];
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        got.append(buffer, n);
+    }
+    return got;
+}
+
+}  // namespace
+
+// A write returns at once, with what the line has not taken yet queued; the
+// event loop hands it over as the far side reads, every byte in order.
+TEST(SerialChannel, WritesAreQueuedAndDrainedByTheEventLoop) {
+    PtyPair pty;
+    SerialChannel channel(SerialChannel::Kind::Main);
+    channel.Port = pty.programSide();
+    channel.Open();
+    QSignalSpy drained(&channel, &SerialChannel::Drained);
+    // More than a pseudo-terminal holds while nobody reads.
+    QByteArray packet;
+    for (int i = 0; i < 1024; ++i)
+        packet += everyByteValue;
+    channel.Write(packet);
+    EXPECT_GT(channel.OutputPending(), 0);
+    EXPECT_TRUE(drained.isEmpty());
+
+    QByteArray received;
+    ASSERT_TRUE(waitUntil([&] {
+        received += readWaiting(pty.peerFd());
+        return received.size() >= packet.size();
+    }));
+    EXPECT_EQ(received, packet);
+    EXPECT_TRUE(waitUntil([&] { return channel.OutputPending() == 0 && !drained.isEmpty(); }));
+}
+
+// A write that can no longer reach the line ends it, through the channel's
+// one signal for a lost line.
+TEST(SerialChannel, QueuedBytesTheLineCannotTakeLoseTheLine) {
+    PtyPair pty;
+    SerialChannel channel(SerialChannel::Kind::Main);
+    channel.Port = pty.programSide();
+    channel.Open();
+    QSignalSpy lost(&channel, &SerialChannel::LineLost);
+    channel.Write(QByteArray(1 << 20, 'x'));
+    ASSERT_GT(channel.OutputPending(), 0);
+    pty.closePeer();
+    EXPECT_TRUE(waitUntil([&] { return !lost.isEmpty(); }));
+    EXPECT_FALSE(channel.Connected());
+    EXPECT_EQ(channel.OutputPending(), 0);
 }
