@@ -3,7 +3,6 @@
 #include "common/chyba.h"
 #include "common/language_table.h"
 #include "common/prompt.h"
-#include "obex/codec/explorer_reply.h"
 #include "obex/codec/memory_size_reply.h"
 #include "obex/codec/obex_requests.h"
 

@@ -1,1 +1,0 @@
-telvorin_fuzz(NAME explorer_reply DEPS telvorin_obex_codec)
