@@ -81,7 +81,6 @@ TEST_P(SmsEngineTest, PartsOfLongMessagesAreJoined) {
 
 TEST_P(SmsEngineTest, RefusalsAndACutListingAreReportedAndTheNextReadWorks) {
     startPhone();
-    engine->limits.commandMs = 2000;
     // SIM busy.
     phone.faults().setCmsErrorOn("AT+CMGL", 314);
     EXPECT_FALSE(list(Filter::All));
@@ -91,8 +90,12 @@ TEST_P(SmsEngineTest, RefusalsAndACutListingAreReportedAndTheNextReadWorks) {
     EXPECT_TRUE(channel.Connected());
 
     // The line goes dead in the middle of the listing, then comes back.
+    // A short limit for the answer that never ends only: the others must not
+    // run into it under load.
+    engine->limits.commandMs = 2000;
     phone.faults().truncateReply(2, 300);  // the answer to AT+CMGL (AT+CMGF=0 is the first)
     EXPECT_FALSE(list(Filter::All));
+    engine->limits = {};
     ASSERT_EQ(failures.size(), 2);
     EXPECT_TRUE(failures[1].contains("AT+CMGL=4")) << failures[1].toStdString();
 
@@ -157,6 +160,7 @@ TEST_P(SmsEngineTest, ARefusedOrUnconfirmedMessageIsAFailure) {
     engine->limits.sendMs = 2000;
     phone.faults().loseReply(4);  // CMGF, CSCA, the prompt, then the result
     run([&] { engine->send(message("y")); });
+    engine->limits = {};
     ASSERT_EQ(failures.size(), 2);
     EXPECT_TRUE(failures[1].contains("not confirm")) << failures[1].toStdString();
     EXPECT_TRUE(sentParts.isEmpty());
