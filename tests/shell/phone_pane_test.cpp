@@ -13,6 +13,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_prompt.h"
 #include "support/wait.h"
+#include "window_on_phone.h"
 
 #include <QAction>
 #include <QMenu>
@@ -55,15 +56,8 @@ protected:
         options.mmc = {3584ll << 20, 3ll << 30};
         options.user = {64ll << 20, 32ll << 20};
         options.listingChunk = 200;  // every listing comes in several packets
-        options.baud = GetParam().baud;
-        options.echoOff = GetParam().echoOff;
-        QString error;
-        ASSERT_TRUE(phone.start(options, &error)) << error.toStdString();
-
-        StartOptions start;
-        start.port = phone.mainDevice();
-        start.speed = GetParam().baud ? GetParam().baud : 115200;
-        start.lang = QStringLiteral("EN");
+        const StartOptions start = StartPhoneForWindow(phone, options, GetParam());
+        ASSERT_FALSE(HasFailure());
         form = std::make_unique<TForm3>(start);
         form->show();
         form->port.Open();
