@@ -383,6 +383,10 @@ void LinkEngine::dispatchExplorer(int count) {
         giveUpOnReply();
         return;
     }
+    // During the pause after "+++" anything the phone says belongs to the
+    // session being left or answers the escape; the command is still to go.
+    if (escapeGuard.isActive())
+        return;
     switch (awaiting) {
     case Awaiting::Listing: receiveListing(s); return;
     case Awaiting::MemorySize: receiveMemorySize(s); return;
@@ -390,10 +394,7 @@ void LinkEngine::dispatchExplorer(int count) {
     case Awaiting::ObexReply: receiveObexReply(s); return;
     case Awaiting::Nothing:
         // Nothing was asked: a late answer to a request given up on, or the
-        // rest of a session that has been left. Only an error in AT text
-        // still counts.
-        if (!link.lineInObexMode && s.contains("ERROR"))
-            VyvolejVyjimku(ErrorFromPhone);
+        // rest of a session that has been left. It is no answer to anything.
         return;
     }
 }
