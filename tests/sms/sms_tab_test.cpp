@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -275,6 +276,30 @@ TEST_P(SmsTabTest, BackupKeepsAnUpperCaseSuffixAndAsksBeforeWritingOver) {
     tab->Button10Click();
     EXPECT_GT(QFileInfo(chosen).size(), first.size());
     EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join('\n').toStdString();
+}
+
+TEST_P(SmsTabTest, TheComposeWindowStaysWhileItWaitsForThePhone) {
+    startTab();
+    phone.faults().setSilent(true);
+    tab->engine().limits.commandMs = 1000;
+    bool stayed = false;
+    compose([&](TForm7& window) {
+        window.show();
+        window.Combo2->setEditText("420603123456");
+        window.RichSMS->setPlainText("Ahoj");
+        // Escape and the window's close button while the phone is awaited.
+        QTimer::singleShot(200, &window, [&] {
+            window.reject();
+            window.close();
+            stayed = window.isVisible();
+        });
+        window.bOdeslatClick();
+        EXPECT_TRUE(window.isVisible());
+    });
+    tab->Button9Click();
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(prompt.errors.size(), 1);
+    EXPECT_TRUE(prompt.errors[0].contains("AT+CMGF=0")) << prompt.errors[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SmsTabTest, ::testing::ValuesIn(LineSettings), LineSettingName);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -268,6 +269,18 @@ void TForm7::Button2Click() {
 }
 
 void TForm7::Button3Click() { reject(); }
+
+void TForm7::reject() {
+    if (!sending)
+        QDialog::reject();
+}
+
+void TForm7::closeEvent(QCloseEvent* event) {
+    if (sending)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
 
 void TForm7::Button4Click() {
     RichSMS->clear();

@@ -58,8 +58,13 @@ public:
     // its number of messages.
     void RichSMSKeyUp();
 
+    // Not while a message is being sent: the send waits for the phone inside
+    // this window.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
