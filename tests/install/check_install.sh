@@ -67,9 +67,30 @@ for program in telvorin-controller telvorin telvorin-pdu telvorin-phonesim; do
     fail "manual page $program.1 is not installed"
     continue
   fi
-  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)"
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$page" 2>&1 >/dev/null)"
   [ -z "$warnings" ] || fail "manual page $program.1 renders with warnings: $warnings"
 done
+
+# Each manual page keeps in step with its program: every option its --help
+# names is described, and so is every command of telvorin.
+for program in telvorin-controller telvorin telvorin-pdu telvorin-phonesim; do
+  page="$prefix/share/man/man1/$program.1"
+  [ -f "$page" ] || continue
+  text="$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$page" 2>/dev/null)"
+  help="$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --help 2>&1)"
+  for option in $(grep -oE -- '--[a-z][a-z0-9-]*' <<<"$help" | sort -u); do
+    grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$text" ||
+      fail "$program --help names $option, which data/man/$program.1 does not describe"
+  done
+done
+commands="$("$prefix/bin/telvorin" --help | sed -n '/^Commands:/,$p' | grep -E '^  [a-z]' |
+  awk '{ name = $1; if ($2 ~ /^[a-z]+$/) name = name " " $2; print name }')"
+telvorin_text="$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$prefix/share/man/man1/telvorin.1" 2>/dev/null)"
+while IFS= read -r command; do
+  [ -n "$command" ] || continue
+  grep -qE "^ +$command( |$)" <<<"$telvorin_text" ||
+    fail "telvorin --help lists the command '$command', which data/man/telvorin.1 does not describe"
+done <<<"$commands"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "The installed tree is complete."

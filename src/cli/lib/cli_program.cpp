@@ -93,6 +93,23 @@ QString CommandUsage(const CliCommand& command) {
     return text;
 }
 
+// `text` as lines of at most helpWidth characters, each indented by
+// `indent` spaces, broken between words.
+QString Wrapped(const QString& text, int indent) {
+    constexpr int helpWidth = 79;
+    const QString margin(indent, QLatin1Char(' '));
+    QString result;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > helpWidth) {
+            result += margin + line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return result + margin + line + QLatin1Char('\n');
+}
+
 bool AsksForHelp(const QStringList& arguments) {
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--"))
@@ -125,9 +142,14 @@ QString CliHelpText(const QString& portName, int speed) {
         QString synopsis = command.name;
         if (!command.arguments.isEmpty())
             synopsis += QLatin1Char(' ') + command.arguments;
-        text += QStringLiteral("  %1\n      %2\n").arg(synopsis, command.summary);
+        text += QStringLiteral("  ") + synopsis + QLatin1Char('\n') + Wrapped(command.summary, 6);
+        qsizetype formWidth = 0;
         for (const CommandOption& option : command.options)
-            text += QStringLiteral("      %1  %2\n").arg(option.form, -12).arg(option.description);
+            formWidth = qMax(formWidth, option.form.size());
+        for (const CommandOption& option : command.options) {
+            const QString form = QStringLiteral("      %1  ").arg(option.form, -int(formWidth));
+            text += form + Wrapped(option.description, int(form.size())).mid(form.size());
+        }
     }
     return text;
 }
