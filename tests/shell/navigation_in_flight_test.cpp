@@ -159,3 +159,14 @@ TEST_F(NavigationInFlight, RootDuringTheMemorySizeQuery) {
     EXPECT_TRUE(form->Label2->text().isEmpty());
     expectLinkUsable();
 }
+
+// Noise in front of an OBEX answer: the answer cannot be framed, so the
+// watchdog gives up on it and the session goes on with nothing of it kept;
+// the listing still arrives whole and nothing is reported.
+TEST_F(NavigationInFlight, GarbledAnswerCostsAWatchdogAndNothingElse) {
+    // The third answer of the session is the one to CONNECT.
+    phone.faults().garbleReply(3);
+    pane->Button3Click();
+    expectShowing("", {"[mmc]", "[user]"}, 2);
+    expectLinkUsable();
+}
