@@ -31,8 +31,14 @@ void LineClient::write(const QByteArray& bytes) {
             done += n;
             continue;
         }
+        // After a hang-up the write fails with EIO and poll reports POLLHUP
+        // at once: the line is gone, and waiting again would spin for ever.
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            lineGone = true;
+            return;
+        }
         pollfd p{fd, POLLOUT, 0};
-        if (::poll(&p, 1, 10000) <= 0)
+        if (::poll(&p, 1, 10000) <= 0 || (p.revents & (POLLHUP | POLLERR)) != 0)
             return;
     }
 }
