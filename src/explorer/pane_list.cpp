@@ -120,6 +120,17 @@ void PaneList::LayoutColumns() {
     setColumnWidth(NameColumn, width() - columnWidth(SizeColumn) - columnWidth(DateColumn) - margin);
 }
 
+bool PaneList::event(QEvent* event) {
+    // Tab moves the focus to the other list: the key handler decides, before
+    // the widget's own focus chain takes the key.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && keyHandler && keyHandler(key))
+            return true;
+    }
+    return QTreeWidget::event(event);
+}
+
 void PaneList::keyPressEvent(QKeyEvent* event) {
     if (keyHandler && keyHandler(event))
         return;

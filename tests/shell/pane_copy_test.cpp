@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -306,6 +307,82 @@ TEST_P(PaneCopyTest, LostReplyInAFolderUploadPutsNothingInTheParentFolder) {
     EXPECT_EQ(form->link.moPath, QStringList{"mmc"});
     EXPECT_EQ(form->sMOCesta->text(), "mmc\\");
     EXPECT_EQ(form->pcPane->pcPath, computer.path() + "/");
+}
+
+TEST_P(PaneCopyTest, EveryKeyAndMenuEntryReachesItsCommand) {
+    WriteFile(OnPhone("mmc/sub/p.txt"), "p");
+    WriteFile(OnPhone("mmc/f.txt"), "f");
+    WriteFile(OnComputer("dir/inner.txt"), "i");
+    WriteFile(OnComputer("c.txt"), "c");
+    Start();
+    const QString pcRoot = computer.path() + "/";
+    PaneList* pc = form->listPC;
+    PaneList* mo = form->ListMO;
+    // What each command shows first: its question, or its effect.
+    const auto ask = [](int line) { return LanguageText(line); };
+    const struct {
+        PaneList* list;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QAction* entry;  // the context menu entry that runs the same, if any
+        const char* row;
+        std::function<bool()> reached;
+    } cases[] = {
+        {pc, Qt::Key_T, Qt::ControlModifier, form->pKopirovat, "c.txt", [&] { return prompt.questions.value(0) == ask(54); }},
+        {pc, Qt::Key_F6, Qt::NoModifier, form->pPrejmenovat, "c.txt",
+         [&] { return prompt.questions.value(0) == ask(63) + "c.txt: "; }},
+        {pc, Qt::Key_F7, Qt::NoModifier, form->pNovyadresar, "c.txt", [&] { return prompt.questions.value(0) == ask(62); }},
+        {pc, Qt::Key_F8, Qt::NoModifier, form->pSmazat, "c.txt", [&] { return prompt.questions.value(0) == ask(51); }},
+        {pc, Qt::Key_Delete, Qt::NoModifier, nullptr, "c.txt", [&] { return prompt.questions.value(0) == ask(51); }},
+        {pc, Qt::Key_F4, Qt::NoModifier, nullptr, "[dir]", [&] { return prompt.infos.value(0) == ask(50); }},
+        {pc, Qt::Key_F5, Qt::NoModifier, form->pAktualizovat, "c.txt",
+         [&] { return pc->Captions().contains("new.txt"); }},
+        {pc, Qt::Key_Return, Qt::NoModifier, nullptr, "[dir]", [&] { return form->pcPane->pcPath == pcRoot + "dir/"; }},
+        {pc, Qt::Key_Backspace, Qt::NoModifier, nullptr, "c.txt",
+         [&] { return form->pcPane->pcPath == QFileInfo(computer.path()).path() + "/"; }},
+        {pc, Qt::Key_Right, Qt::NoModifier, nullptr, "c.txt",
+         [&] { return form->paneFocus->Active() == PaneFocus::Side::Phone; }},
+        {pc, Qt::Key_Tab, Qt::NoModifier, nullptr, "c.txt",
+         [&] { return form->paneFocus->Active() == PaneFocus::Side::Phone; }},
+        {mo, Qt::Key_T, Qt::ControlModifier, form->pKopirovat, "f.txt", [&] { return prompt.questions.value(0) == ask(54); }},
+        {mo, Qt::Key_F6, Qt::NoModifier, form->pPrejmenovat, "f.txt",
+         [&] { return prompt.questions.value(0) == ask(63) + "f.txt: "; }},
+        {mo, Qt::Key_F7, Qt::NoModifier, form->pNovyadresar, "f.txt", [&] { return prompt.questions.value(0) == ask(62); }},
+        {mo, Qt::Key_F8, Qt::NoModifier, form->pSmazat, "f.txt", [&] { return prompt.questions.value(0) == ask(61); }},
+        {mo, Qt::Key_Delete, Qt::NoModifier, nullptr, "f.txt", [&] { return prompt.questions.value(0) == ask(61); }},
+        {mo, Qt::Key_F5, Qt::NoModifier, form->pAktualizovat, "f.txt",
+         [&] { return mo->Captions().contains("new.txt"); }},
+        {mo, Qt::Key_Return, Qt::NoModifier, nullptr, "[sub]", [&] { return form->link.moPath.size() == 2; }},
+        {mo, Qt::Key_Left, Qt::NoModifier, nullptr, "f.txt",
+         [&] { return form->paneFocus->Active() == PaneFocus::Side::Computer; }},
+        {mo, Qt::Key_Tab, Qt::NoModifier, nullptr, "f.txt",
+         [&] { return form->paneFocus->Active() == PaneFocus::Side::Computer; }},
+    };
+    for (const auto& c : cases) {
+        for (const bool byMenu : {false, true}) {
+            if (byMenu && !c.entry)
+                continue;
+            SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString() + (byMenu ? " menu" : " key") +
+                         (c.list == pc ? " computer" : " phone"));
+            QFile::remove(OnComputer("new.txt"));
+            QFile::remove(OnPhone("mmc/new.txt"));
+            form->pcPane->PCFolderListing(computer.path());
+            OpenPhoneFolder({"mmc"});
+            WriteFile(OnComputer("new.txt"), "n");
+            WriteFile(OnPhone("mmc/new.txt"), "n");
+            prompt.questions.clear();
+            prompt.infos.clear();
+            form->paneFocus->Activate(c.list == pc ? PaneFocus::Side::Computer : PaneFocus::Side::Phone);
+            Select(c.list, {c.row});
+            if (byMenu)
+                c.entry->trigger();
+            else
+                QTest::keyClick(c.list, Qt::Key(c.key), c.modifiers);
+            EXPECT_TRUE(waitUntil(c.reached, 20000));
+            ASSERT_TRUE(waitUntil([&] { return form->link.opStep == 0; }, Generous));
+        }
+    }
+    EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, PaneCopyTest, testing::ValuesIn(LineSettings), LineSettingName);
