@@ -2,6 +2,15 @@
 
 void TransferRate::sample(std::int64_t bytes, std::int64_t elapsedMs) {
     bytesNow = bytes;
+    if (!started) {
+        // The first sample is where the measuring starts: the time before
+        // it (the set-up) and the bytes counted at once (an upload's first
+        // block, counted when sent) are no part of the rate.
+        started = true;
+        lastBytes = bytes;
+        lastMs = elapsedMs;
+        return;
+    }
     const std::int64_t span = elapsedMs - lastMs;
     if (span < MinimumSpanMs)
         return;

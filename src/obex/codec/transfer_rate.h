@@ -7,7 +7,8 @@
 // not jump with every packet.
 class TransferRate {
 public:
-    // `bytes` moved in total after `elapsedMs` since the start.
+    // `bytes` moved in total after `elapsedMs` since the start; the first
+    // sample only sets where the measuring begins.
     void sample(std::int64_t bytes, std::int64_t elapsedMs);
     // Bytes per second; 0 until two samples are apart in time.
     double bytesPerSecond() const { return rate; }
@@ -25,6 +26,7 @@ private:
     // a few milliseconds.
     static constexpr std::int64_t MinimumSpanMs = 250;
 
+    bool started = false;
     double rate = 0;
     std::int64_t lastBytes = 0;
     std::int64_t lastMs = 0;

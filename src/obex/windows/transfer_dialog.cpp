@@ -45,13 +45,12 @@ TForm6::TForm6(TransferEngine& engine, QWidget* owner) : QDialog(owner), engine(
     connect(&engine, &TransferEngine::progressChanged, this, &TForm6::showProgress);
     connect(&engine, &TransferEngine::finishedWith, this, [this](int result) { done(result); });
     showTexts();
-    showProgress(engine.bytesDone(), engine.bytesTotal());
+    ProgressBar1->setValue(0);
 }
 
 int TForm6::run() {
     if (QWidget* owner = parentWidget())
         move(owner->geometry().center() - rect().center());
-    clock.start();
     engine.FormCreate();
     if (engine.finished())
         return engine.windowResult();
@@ -81,7 +80,7 @@ void TForm6::resizeEvent(QResizeEvent* event) {
 void TForm6::showProgress(std::int64_t done, std::int64_t total) {
     ProgressBar1->setValue(total > 0 ? int(std::min<std::int64_t>(done, total) * ProgressScale / total) : 0);
     if (!clock.isValid())
-        return;
+        clock.start();
     rate.sample(done, clock.elapsed());
     rateLabel->setText(rate.text(total));
 }
