@@ -109,8 +109,8 @@ TEST(PhoneListingPieces, AnswersDeliveredByteByByte) {
 
 // A phone that answers the escape with "OK" late hands over that answer and
 // the answer to the first command in one piece. The first "OK" ends the
-// first command's wait; the rest is a late answer that must not end the
-// second's, or the OBEX requests would go out into AT text.
+// first command's wait; what follows it is kept as AT text and never read as
+// the start of an OBEX answer, so the session still reaches its listing.
 TEST(PhoneListingPieces, TwoAnswersInOnePiece) {
     MmcListing session;
     scriptMmcSession(session.rig.peer, "\r\nOK\r\nAT^SQWE=0\r\r\nOK\r\n");

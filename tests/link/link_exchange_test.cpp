@@ -441,3 +441,26 @@ TEST(LinkExchange, SwitchingTabsLeavesOrRebuildsTheObexSession) {
     ASSERT_TRUE(waitUntil([&] { return rig.peer.scriptDone(); })) << rig.peer.mismatch().toStdString();
     EXPECT_EQ(rig.state.opStep, 2);
 }
+
+// The phone answers a command the watchdog gave up on only after the next
+// command has gone out. That late answer is no answer to the next command:
+// the OBEX CONNECT must wait for the real one, or it would reach a phone
+// still in AT mode and the real answer would be read as OBEX bytes.
+TEST(LinkExchange, LateAnswerToAnEarlierCommandIsNotTakenForTheNextOne) {
+    LinkRig rig;
+    rig.peer.expect("+++");
+    rig.peer.expect("AT^SQWE=0\r");  // no answer in time
+    rig.peer.expect("AT^SQWE=3\r", {"AT^SQWE=0\r\r\nOK\r\n"});
+    rig.startSession({});
+    ASSERT_TRUE(waitUntil([&] { return rig.peer.scriptDone(); }, Generous)) << rig.peer.mismatch().toStdString();
+    EXPECT_FALSE(waitUntil([&] { return rig.peer.received().contains(ConnectRequest()); }, 500));
+
+    rig.peer.expect(ConnectRequest(), {connectResponse});
+    rig.peer.expect(GetFolderListingRequest(), {listingStart});
+    rig.peer.expect(GetContinueRequest(), {listingEnd("<folder name=\"mmc\"/>")});
+    rig.peer.send("AT^SQWE=3\r\r\nOK\r\n");
+    ASSERT_TRUE(waitUntil([&] { return !rig.listing.documents.isEmpty(); }, Generous))
+        << rig.peer.mismatch().toStdString();
+    EXPECT_TRUE(rig.listing.documents.first().endsWith("<folder name=\"mmc\"/></folder-listing>"));
+    EXPECT_TRUE(rig.prompt.errors.isEmpty());
+}
