@@ -385,4 +385,39 @@ TEST_P(PaneCopyTest, EveryKeyAndMenuEntryReachesItsCommand) {
     EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join('\n').toStdString();
 }
 
+TEST_P(PaneCopyTest, ClosingDuringACopyStopsItBeforeTheNextEntry) {
+    WriteFile(OnPhone("mmc/tree/sub/b.txt"), "phone b");
+    WriteFile(OnPhone("mmc/tree/a.txt"), "phone a");
+    WriteFile(OnComputer("tree/sub/b.txt"), "old b");
+    Start();
+    struct ClosingPrompt : ScriptedPrompt {
+        std::function<void()> hook;
+        int askChoice(const QString& question) override {
+            if (hook)
+                std::exchange(hook, nullptr)();
+            return ScriptedPrompt::askChoice(question);
+        }
+    } closing;  // replaces the fixture's prompt while it lives
+    bool stillShown = false;
+    closing.hook = [&] {
+        form->close();
+        stillShown = form->isVisible();
+        // Navigation and other commands wait too.
+        form->moPane->Button3Click();
+        form->pcPane->GoUp();
+        form->paneFocus->Activate(PaneFocus::Side::Phone);
+        QTest::keyClick(form->ListMO, Qt::Key_F5);
+    };
+    closing.yesNoAnswers = {true};
+    closing.choiceAnswers = {WindowResult::Yes};
+    Select(form->ListMO, {"[tree]"});
+    CopyFrom(form->ListMO);
+    EXPECT_TRUE(stillShown);
+    EXPECT_EQ(ReadFile(OnComputer("tree/sub/b.txt")), "phone b");  // the entry under way is finished
+    EXPECT_EQ(ReadFile(OnComputer("tree/a.txt")), "<missing>");    // the next one is not begun
+    EXPECT_EQ(form->link.moPath, QStringList{"mmc"});
+    EXPECT_TRUE(waitUntil([&] { return !form->isVisible(); }, Generous));
+    EXPECT_TRUE(closing.errors.isEmpty()) << closing.errors.join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, PaneCopyTest, testing::ValuesIn(LineSettings), LineSettingName);
