@@ -37,6 +37,7 @@ public:
     ~LinkEngine() override;
 
     void setListingSink(ListingSink* sink) { listingSink = sink; }
+    ListingSink* listingSinkInUse() const { return listingSink; }
     void setOperationSteps(OperationSteps* steps) { operationSteps = steps; }
     void setSmsLineSink(SmsLineSink* sink) { smsSink = sink; }
 

@@ -378,6 +378,7 @@ void TransferEngine::takeObexPacket(ObexResponseReader::Status status) {
             refuse(refusal);
         return;
     case Awaiting::MemorySize: memorySizeAnswered(); return;
+    case Awaiting::MemoryLabel: memoryLabelAnswered(); return;
     case Awaiting::FileData: downloadPacket(status); return;
     case Awaiting::PutBlock: putAnswered(status); return;
     case Awaiting::Attributes:
@@ -616,6 +617,21 @@ void TransferEngine::queryNextFigure() {
          Awaiting::MemorySize);
 }
 
+void TransferEngine::memoryLabelAnswered() {
+    // A figure the phone does not give leaves the label as it was.
+    if (reader.responseCode() == 0xA0 && IsMemorySizeReply(reader.packet())) {
+        const std::uint32_t value = MemorySizeValue(reader.packet());
+        const bool mmc = link.moPath.value(0) == QLatin1String("mmc");
+        const int step = (mmc ? LinkStep::MmcFreeBytes : LinkStep::UserFreeBytes) + labelFigures;
+        if (labelFigures == 0)
+            link.memoryFreeBytes = value;
+        if (ListingSink* sink = linkEngine.listingSinkInUse())
+            sink->memorySizeReply(step, value);
+    }
+    ++labelFigures;
+    replyAnswered();
+}
+
 void TransferEngine::memorySizeAnswered() {
     if (transferMode == TransferMode::MemoryFigures) {
         // A memory the phone does not have is refused; its figures stay empty.
@@ -767,6 +783,18 @@ void TransferEngine::NovyFolder() {
 void TransferEngine::listFolder() {
     if (!job.listAfter && transferMode != TransferMode::ListFolder) {
         finish(WindowResult::Done);
+        return;
+    }
+    // After a delete or an upload the memory's figures have changed: the
+    // memory label is read again before the listing.
+    const QString root = link.moPath.value(0);
+    const bool knownMemory = root == QLatin1String("mmc") || root == QLatin1String("user");
+    if ((transferMode == TransferMode::Delete || transferMode == TransferMode::Upload) && knownMemory &&
+        labelFigures < 2) {
+        awaitedWhat = QStringLiteral("the memory figures of ") + root;
+        send(Obex::GetMemorySizeRequest(root == QLatin1String("mmc") ? Obex::MemoryRoot::Mmc : Obex::MemoryRoot::User,
+                                        labelFigures == 0 ? Obex::MemoryFigure::FreeBytes : Obex::MemoryFigure::Second),
+             Awaiting::MemoryLabel);
         return;
     }
     // The link's dispatcher reads the listing and ends the dialog when it is

@@ -124,6 +124,7 @@ private:
         AtReply,
         ObexSetup,      // CONNECT or SETPATH
         MemorySize,
+        MemoryLabel,    // the figures of the memory label, before the listing
         FileData,       // GET file responses
         PutBlock,
         Attributes,
@@ -160,6 +161,7 @@ private:
     void listFolder();
     void memorySizeAnswered();
     void queryNextFigure();
+    void memoryLabelAnswered();
     void putAnswered(ObexResponseReader::Status status);
     void cleanUpCancelledUpload();
 
@@ -213,6 +215,8 @@ private:
     // Memory figures: the queries still to send, first one next.
     std::vector<MemoryFigureReply> figures;
     int figureQueries = 0;
+    // The memory label's two figures asked before the listing of step 5.
+    int labelFigures = 0;
 
     std::int64_t done = 0;
     std::int64_t total = 0;

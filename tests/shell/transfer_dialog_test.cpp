@@ -103,6 +103,8 @@ TEST_F(TransferDialogTest, UploadListsThePhoneFolderAgain) {
     transfers().NahratSoubor();
     EXPECT_TRUE(captions.contains(LanguageText(67))) << captions.join("|").toStdString();  // finishing
     EXPECT_TRUE(form->ListMO->Captions().contains("new.txt")) << form->ListMO->Captions().join(",").toStdString();
+    // The memory label shows the figures read after the upload.
+    EXPECT_TRUE(form->Label2->text().startsWith(LanguageText(33))) << form->Label2->text().toStdString();
     QFile onPhone(phoneRoot.path() + "/mmc/Pictures/new.txt");
     ASSERT_TRUE(onPhone.open(QIODevice::ReadOnly));
     EXPECT_EQ(onPhone.readAll(), "uploaded");

@@ -23,7 +23,9 @@ QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).r
 TEST_P(FileOperationsTest, DeleteSendsTheNameAndListsTheFolderAgain) {
     writeFile(onPhone("user/a.txt"), "a");
     writeFile(onPhone("user/b.txt"), "b");
-    startPhone();
+    phonesim::SimulatorOptions options;
+    options.user = {64 << 20, 32 << 20};
+    startPhone(options);
     openFolder({"user"});
     EXPECT_EQ(remove("a.txt"), "<none>");
     EXPECT_TRUE(sentToPhone().contains(hex("82 00 17 CB 633A119B 01 000F 0061 002E 0074 0078 0074 0000")));
@@ -31,6 +33,10 @@ TEST_P(FileOperationsTest, DeleteSendsTheNameAndListsTheFolderAgain) {
     EXPECT_TRUE(QFile::exists(onPhone("user/b.txt")));
     ASSERT_EQ(listing.documents.size(), 1);
     EXPECT_FALSE(listing.documents[0].contains("a.txt"));
+    // The memory label is read again first: free bytes, then the total.
+    const QList<std::pair<int, std::uint32_t>> userFigures = {{92, 32u << 20}, {93, 64u << 20}};
+    EXPECT_EQ(listing.sizes, userFigures);
+    EXPECT_EQ(state.memoryFreeBytes, 32 << 20);
     EXPECT_TRUE(state.deleteName.isEmpty());
     EXPECT_FALSE(state.deleteRequest);
 

@@ -33,9 +33,10 @@ struct ListingRecorder : ListingSink {
             link->transferDialog->close(WindowResult::Done);
         }
     }
-    void memorySizeReply(int, std::uint32_t) override {}
+    void memorySizeReply(int step, std::uint32_t value) override { sizes.append({step, value}); }
     void topLevelReached() override {}
     void memoryRootEntered(const QString&) override {}
+    QList<std::pair<int, std::uint32_t>> sizes;
 };
 
 struct HeadlessHost : TransferHost {
