@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "common/whole_file_write.h"
+
 #include <QSaveFile>
 
 void FavouriteFile::Load() {
@@ -29,10 +31,7 @@ bool FavouriteFile::Save() const {
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
         return false;
     QSaveFile file(filePath);
-    // Unbuffered, so that a write the disk refuses (full, over a size limit)
-    // fails here: a buffered one is flushed inside commit(), which in this
-    // Qt can then rename an empty file into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!OpenWholeFileWrite(file))
         return false;
     const QByteArray bytes = EncodeFavouriteRecords(records);
     if (file.write(bytes) != bytes.size()) {

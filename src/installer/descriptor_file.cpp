@@ -4,6 +4,8 @@
 #include "installer/codec/manifest_member.h"
 
 #include <QFileInfo>
+#include "common/whole_file_write.h"
+
 #include <QSaveFile>
 
 DescriptorOutcome CreateDescriptor(const QString& jarPath, const QString& jadPath) {
@@ -13,7 +15,7 @@ DescriptorOutcome CreateDescriptor(const QString& jarPath, const QString& jadPat
     const QFileInfo archive(jarPath);
     const QByteArray descriptor = DescriptorFromManifest(*manifest, archive.fileName().toUtf8(), archive.size());
     QSaveFile file(jadPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(descriptor) != descriptor.size() || !file.commit())
+    if (!OpenWholeFileWrite(file) || file.write(descriptor) != descriptor.size() || !file.commit())
         return {DescriptorOutcome::Kind::CannotWrite, file.errorString()};
     return {DescriptorOutcome::Kind::Created, {}};
 }

@@ -3,6 +3,7 @@
 #include "common/chyba.h"
 #include "common/language_table.h"
 #include "common/prompt.h"
+#include "common/whole_file_write.h"
 #include "link/link_engine.h"
 #include "obex/codec/local_file_name.h"
 #include "obex/codec/memory_size_reply.h"
@@ -498,7 +499,7 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
         // file untouched and no partial file under the real name.
         target = std::make_unique<QSaveFile>(targetPath);
         target->setDirectWriteFallback(false);
-        if (!target->open(QIODevice::WriteOnly)) {
+        if (!OpenWholeFileWrite(*target)) {
             lineFailure(LanguageText(LineCannotWrite) + targetPath + QStringLiteral(" StahnoutSoubor"));
             return;
         }

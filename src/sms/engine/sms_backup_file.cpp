@@ -1,10 +1,12 @@
 #include "sms/engine/sms_backup_file.h"
 
+#include "common/whole_file_write.h"
+
 #include <QSaveFile>
 
 QString WriteSmsBackup(const QString& path, const QList<QStringList>& rows, BackupFormat format) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!OpenWholeFileWrite(file))
         return file.errorString();
     const QByteArray bytes = BackupBytes(rows, format);
     if (file.write(bytes) != bytes.size() || !file.commit())

@@ -1,0 +1,5 @@
+#include "common/whole_file_write.h"
+
+#include <QSaveFile>
+
+bool OpenWholeFileWrite(QSaveFile& file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
