@@ -181,18 +181,25 @@ TEST(LinkExchange, EchoAloneDoesNotCompleteTheReplyEchoWithOkDoes) {
     EXPECT_FALSE(rig.state.linkReady);
     EXPECT_EQ(rig.state.opStep, 3);
 
+    // A loaded machine may hand the bytes over in more pieces than they were
+    // sent in; what counts is that all of them have been read.
+    const auto received = [&] {
+        int total = 0;
+        for (const QList<QVariant>& event : events)
+            total += event[0].toInt();
+        return total;
+    };
     rig.peer.send("AT^SQWE=3\r");
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 1; }));
-    EXPECT_EQ(events[0][0].toInt(), 10);
+    ASSERT_TRUE(waitUntil([&] { return received() == 10; }));
     EXPECT_FALSE(rig.state.linkReady);
     EXPECT_TRUE(rig.engine.Timer9.isActive());  // waits on for the answer
 
     // The answer's final line is whole only with its line end.
     rig.peer.send("\r\nOK");
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return received() == 14; }));
     EXPECT_FALSE(rig.state.linkReady);
     rig.peer.send("\r\n");
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return received() == 16; }));
     EXPECT_TRUE(rig.state.linkReady);
 
     // The same echo arriving together with its "OK" is a whole reply.
@@ -202,8 +209,7 @@ TEST(LinkExchange, EchoAloneDoesNotCompleteTheReplyEchoWithOkDoes) {
     EXPECT_FALSE(rig.state.linkReady);
     ASSERT_TRUE(waitUntil([&] { return rig.peer.scriptDone(); }));
     rig.peer.send("AT^SQWE=3\r\r\nOK\r\n");
-    ASSERT_TRUE(waitUntil([&] { return events.size() == 4; }));
-    EXPECT_EQ(events[3][0].toInt(), 16);
+    ASSERT_TRUE(waitUntil([&] { return received() == 32; }));
     EXPECT_TRUE(rig.state.linkReady);
     EXPECT_TRUE(rig.prompt.errors.isEmpty());
 }
