@@ -83,26 +83,35 @@ TAddressBookTab::TAddressBookTab(QWidget* parent) : QWidget(parent) {
 }
 
 void TAddressBookTab::ApplyLanguage() {
-    Page2->setTabText(0, LanguageText(124));
-    Page2->setTabText(1, LanguageText(125));
-    Page2->setTabText(2, LanguageText(126));
-    Page2->setTabText(3, LanguageText(127));
+    const LangLine pages[] = {LangLine::ContactGeneralPage, LangLine::ContactPrivatePage, LangLine::ContactBusinessPage,
+                              LangLine::ContactPersonalPage};
+    for (int page = 0; page < 4; ++page)
+        Page2->setTabText(page, LanguageText(pages[page]));
     auto label = [this](int edit, const QString& text) { labeledEdit(edit)->EditLabel->setText(text); };
+    const LangLine names[] = {LangLine::FirstName,     LangLine::LastName,   LangLine::HomePhone,
+                              LangLine::BusinessPhone, LangLine::HomeMobile, LangLine::BusinessMobile};
     for (int n = 1; n <= 6; ++n)
-        label(n, LanguageText(127 + n));
-    // Both address pages: e-mail, second e-mail, then lines 135 to 143.
+        label(n, LanguageText(names[n - 1]));
+    // Both address pages: e-mail, second e-mail, then URL to notes.
+    const LangLine address[] = {LangLine::Url,      LangLine::Fax,      LangLine::Street,   LangLine::City,
+                                LangLine::Postcode, LangLine::Country1, LangLine::Country2, LangLine::AdditionalAddress,
+                                LangLine::Notes};
     for (int first : {7, 18}) {
-        label(first, LanguageText(134));
-        label(first + 1, LanguageText(134) + QStringLiteral("2"));
+        label(first, LanguageText(LangLine::Email));
+        label(first + 1, LanguageText(LangLine::Email) + QStringLiteral("2"));
         for (int i = 0; i < 9; ++i)
-            label(first + 2 + i, LanguageText(135 + i));
+            label(first + 2 + i, LanguageText(address[i]));
     }
+    const LangLine personal[] = {LangLine::Picture, LangLine::RingTone, LangLine::ContactGroup, LangLine::Birthday,
+                                 LangLine::DisplayName};
     for (int n = 29; n <= 33; ++n)
-        label(n, LanguageText(115 + n));
+        label(n, LanguageText(personal[n - 29]));
     const struct {
         QPushButton* button;
-        int line;
-    } buttonLines[] = {{BitBtn1, 149}, {BitBtn2, 150}, {BitBtn3, 151}, {BitBtn4, 152}, {BitBtn5, 153}, {BitBtn6, 154}};
+        LangLine line;
+    } buttonLines[] = {{BitBtn1, LangLine::ReadFromPhone}, {BitBtn2, LangLine::ReadFromFile},
+                       {BitBtn3, LangLine::SaveToPhone},   {BitBtn4, LangLine::SaveToFile},
+                       {BitBtn5, LangLine::NewEntry},      {BitBtn6, LangLine::DeleteEntry}};
     for (const auto& b : buttonLines)
         b.button->setText(LanguageText(b.line));
 }

@@ -9,7 +9,9 @@ bool isLoaded = false;
 
 namespace LanguageTable {
 
-QString text(int n) {
+QString text(LangLine line) {
+    // The only place where a line's number is used: its index in the table.
+    const int n = static_cast<int>(line);
     if (n < 1 || n > LineCount)
         return {};
     return lines[static_cast<size_t>(n - 1)];

@@ -1,16 +1,18 @@
 #pragma once
+#include "common/language_lines.h"
+
 #include <QString>
 #include <QStringList>
 
-// The 155 process-wide texts of the user interface, numbered 1 to 155 and
+// The 155 process-wide texts of the user interface, one per `LangLine`,
 // filled from the chosen language file at start-up.
 namespace LanguageTable {
 
-constexpr int LineCount = 155;
+constexpr int LineCount = static_cast<int>(LastLangLine);
 
-// Text of language line `n` (1-based); empty for a line that is not loaded
-// or a number out of range.
-QString text(int n);
+// Text of `line`; empty for a line that is not loaded or a value outside the
+// enum.
+QString text(LangLine line);
 
 // Replaces the table with `lines` (line 1 first); missing lines become empty,
 // extra lines are ignored.
@@ -22,4 +24,4 @@ bool loaded();
 }  // namespace LanguageTable
 
 // Short form used throughout the program.
-inline QString LanguageText(int n) { return LanguageTable::text(n); }
+inline QString LanguageText(LangLine line) { return LanguageTable::text(line); }

@@ -92,9 +92,9 @@ void ComputerPane::BuildDriveList() {
     }
     if (pcPath.isEmpty())
         pcPath = QStringLiteral("/");
-    Combo1->addItem(LanguageText(42));
+    Combo1->addItem(LanguageText(LangLine::Desktop));
     Combo1->setItemData(Combo1->count() - 1, Desktop, SpecialRole);
-    Combo1->addItem(LanguageText(88));
+    Combo1->addItem(LanguageText(LangLine::Documents));
     Combo1->setItemData(Combo1->count() - 1, Documents, SpecialRole);
     Combo1->setCurrentIndex(remembered >= 0 && remembered < Combo1->count() ? remembered : firstFixed);
 }
@@ -102,8 +102,8 @@ void ComputerPane::BuildDriveList() {
 void ComputerPane::ShowDriveSpace(KibRounding rounding) {
     const QStorageInfo storage(pcPath.isEmpty() ? QStringLiteral("/") : pcPath);
     pcFreeBytes = storage.bytesAvailable();
-    Label1->setText(LanguageText(33) + FormatSizeNumber(KibOf(storage.bytesAvailable(), rounding)) +
-                    QStringLiteral(" k ") + LanguageText(34) +
+    Label1->setText(LanguageText(LangLine::FreeSpace) + FormatSizeNumber(KibOf(storage.bytesAvailable(), rounding)) +
+                    QStringLiteral(" k ") + LanguageText(LangLine::MemoryOf) +
                     FormatSizeNumber(KibOf(storage.bytesTotal(), rounding)) + QStringLiteral(" k"));
 }
 
@@ -126,7 +126,7 @@ void ComputerPane::Combo1Select(int index) {
         target = Combo1->itemData(index).toString();
     }
     if (target.isEmpty())
-        throw Chyba(LanguageText(49));
+        throw Chyba(LanguageText(LangLine::DesktopOrDocumentsMissing));
     pcPath = target;
     ShowDriveSpace(KibRounding::Truncate);
     PCFolderListing(pcPath);

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int LineAddCurrentFolder = 107;
-constexpr int LineFavouriteName = 123;
-
 const QString PcFileName = QStringLiteral("PCdirs.dat");
 const QString PhoneFileName = QStringLiteral("MOdirs.dat");
 
@@ -58,8 +55,8 @@ QMenu* FavouriteFolders::MenuOf(const FavouriteFile& list) const { return &list 
 QAction* FavouriteFolders::SeparatorOf(const FavouriteFile& list) const { return &list == &PCdirs ? N3 : N4; }
 
 void FavouriteFolders::ApplyLanguage() {
-    Pidataktulnadres1->setText(LanguageText(LineAddCurrentFolder));
-    Pidataktulnadres2->setText(LanguageText(LineAddCurrentFolder));
+    Pidataktulnadres1->setText(LanguageText(LangLine::AddCurrentFolder));
+    Pidataktulnadres2->setText(LanguageText(LangLine::AddCurrentFolder));
 }
 
 void FavouriteFolders::Load(const QString& folder) {
@@ -110,7 +107,7 @@ void FavouriteFolders::AddFavourite(FavouriteFile& list, const QString& name, co
 }
 
 void FavouriteFolders::AskAndAdd(FavouriteFile& list, const QString& path) {
-    const std::optional<QString> name = Prompt::current().askText(LanguageText(LineFavouriteName), QString());
+    const std::optional<QString> name = Prompt::current().askText(LanguageText(LangLine::FavouriteName), QString());
     if (!name || name->isEmpty())
         return;
     if (!PathFitsFavourite(path)) {

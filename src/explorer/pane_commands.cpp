@@ -20,16 +20,6 @@
 
 namespace {
 
-constexpr int LineFolderNotEditable = 50;
-constexpr int LineAskDelete = 51;
-constexpr int LineFolderNotDeleted = 52;
-constexpr int LineCannotDelete = 53;
-constexpr int LineAskCopy = 54;
-constexpr int LineAskPhoneDelete = 61;
-constexpr int LineNewFolderName = 62;
-constexpr int LineNewName = 63;
-constexpr int LineFolderNotCreated = 89;
-
 bool HasEntryRow(const QList<PaneRow>& rows) {
     for (const PaneRow& row : rows)
         if (row.kind != RowKind::Parent)
@@ -181,7 +171,7 @@ bool PaneCommands::ListMOKeyDown(QKeyEvent* event) {
             const QList<PaneRow> rows = WithoutParent(ListMO->SelectedRows());
             if (rows.isEmpty())
                 return;
-            if (!Prompt::current().askYesNo(LanguageText(LineAskPhoneDelete))) {
+            if (!Prompt::current().askYesNo(LanguageText(LangLine::AskDeleteInPhone))) {
                 RelayoutLists();
                 return;
             }
@@ -211,7 +201,7 @@ void PaneCommands::sbKopirovatClick() {
             return;
         if (PhoneActive()) {
             const QList<PaneRow> rows = WithoutParent(ListMO->SelectedRows());
-            if (rows.isEmpty() || !Prompt::current().askYesNo(LanguageText(LineAskCopy)))
+            if (rows.isEmpty() || !Prompt::current().askYesNo(LanguageText(LangLine::AskCopy)))
                 return;
             ListMO->clearSelection();
             phoneSide->CopyToComputer(pcPane.pcPath, rows);
@@ -224,7 +214,7 @@ void PaneCommands::sbKopirovatClick() {
 void PaneCommands::CopyToPhone() {
     // "[..]" takes no part in the copy.
     const QList<PaneRow> rows = WithoutParent(listPC->SelectedRows());
-    if (rows.isEmpty() || !Prompt::current().askYesNo(LanguageText(LineAskCopy)))
+    if (rows.isEmpty() || !Prompt::current().askYesNo(LanguageText(LangLine::AskCopy)))
         return;
     listPC->clearSelection();
     phoneSide->CopyToPhone(pcPane.pcPath, rows);
@@ -244,7 +234,7 @@ void PaneCommands::listPCDblClick(Origin origin) {
         if (origin == Origin::List)
             pcPane.EnterRow(*row);
         else
-            Prompt::current().showInfo(LanguageText(LineFolderNotEditable));
+            Prompt::current().showInfo(LanguageText(LangLine::FolderNotEditable));
     } else {
         const QString path = JoinPath(pcPane.pcPath, row->name);
         if (origin == Origin::List) {
@@ -270,7 +260,7 @@ void PaneCommands::DeleteOnComputer() {
     const QList<PaneRow> selected = listPC->SelectedRows();
     if (selected.isEmpty() || selected.first().kind == RowKind::Parent)
         return;
-    if (!Prompt::current().askYesNo(LanguageText(LineAskDelete))) {
+    if (!Prompt::current().askYesNo(LanguageText(LangLine::AskDelete))) {
         listPC->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -282,11 +272,11 @@ void PaneCommands::DeleteOnComputer() {
         const bool kindHolds = info.isSymLink() || (row.kind == RowKind::Folder) == info.isDir();
         if (row.kind == RowKind::Folder) {
             if (!kindHolds || !RemoveEntry(path).isEmpty()) {
-                Prompt::current().showInfo(LanguageText(LineFolderNotDeleted));
+                Prompt::current().showInfo(LanguageText(LangLine::FolderNotDeleted));
                 break;
             }
         } else if (!kindHolds || !RemoveEntry(path).isEmpty()) {
-            Prompt::current().showError(row.name + LanguageText(LineCannotDelete));
+            Prompt::current().showError(row.name + LanguageText(LangLine::CannotDelete));
         }
     }
     // Listed again in any case, so that no row stands for an entry that has
@@ -301,7 +291,7 @@ void PaneCommands::sbPrejmenovatClick() {
         if (!row || (phone && (!phoneSide || !Connected() || !moPane.BelowTopLevel())))
             return;
         const std::optional<QString> answer =
-            Prompt::current().askText(LanguageText(LineNewName) + row->name + QStringLiteral(": "), QString());
+            Prompt::current().askText(LanguageText(LangLine::NewNameFor) + row->name + QStringLiteral(": "), QString());
         if (answer && !answer->isEmpty()) {
             if (!IsAcceptableEntryName(*answer))
                 Prompt::current().showError(ExplorerText::InvalidName(*answer));
@@ -330,7 +320,8 @@ void PaneCommands::sbAdresarClick() {
         const bool phone = PhoneActive();
         if (phone && (!phoneSide || !Connected() || !moPane.BelowTopLevel()))
             return;
-        const std::optional<QString> answer = Prompt::current().askText(LanguageText(LineNewFolderName), QString());
+        const std::optional<QString> answer =
+            Prompt::current().askText(LanguageText(LangLine::NewFolderName), QString());
         const QString name = answer.value_or(QString());
         if (phone) {
             if (!name.isEmpty()) {
@@ -352,7 +343,7 @@ void PaneCommands::NewFolderOnComputer(const QString& name) {
         if (!IsAcceptableEntryName(name))
             Prompt::current().showError(ExplorerText::InvalidName(name));
         else if (!CreateFolder(folder, name))
-            Prompt::current().showError(LanguageText(LineFolderNotCreated));
+            Prompt::current().showError(LanguageText(LangLine::FolderNotCreated));
         pcPane.PCFolderListing(folder);
     }
     listPC->setFocus(Qt::OtherFocusReason);

@@ -23,11 +23,6 @@
 
 namespace {
 
-constexpr int LineCannotDelete = 53;
-constexpr int LineAlreadyExists = 55;
-constexpr int LineCancelled = 82;
-constexpr int LineFolderNotCreated = 89;
-
 // Ends a command without a further message: the user cancelled, the window
 // is closing, or the link went offline (its error path has said so).
 struct StopCommand {};
@@ -86,7 +81,7 @@ void PhoneSideCommands::WaitForPhoneListing() {
         return;
     if (!engine.port.Connected())
         throw StopCommand{};
-    throw Chyba(LanguageText(LineCancelled));
+    throw Chyba(LanguageText(LangLine::TransferCancelled));
 }
 
 void PhoneSideCommands::ListPhoneFolder() {
@@ -188,7 +183,7 @@ void PhoneSideCommands::CopyFolderToPhone(const QString& localFolder, const QStr
     // Nothing may go into the parent folder: the copy goes on only inside
     // the new one.
     if (link.moPath != parentPath + QStringList{name})
-        throw Chyba(LanguageText(LineFolderNotCreated));
+        throw Chyba(LanguageText(LangLine::FolderNotCreated));
     if (moPane.ListingsShown() == listingsBefore)
         ListPhoneFolder();
     const QSet<QString> names = PhoneNames();
@@ -214,7 +209,7 @@ void PhoneSideCommands::CopyFolderToPhone(const QString& localFolder, const QStr
 
 void PhoneSideCommands::UploadFile(const QString& name, const QSet<QString>& phoneNames) {
     if (phoneNames.contains(Folded(name)) &&
-        !Overwrite(PhonePane::PathText(link.moPath) + name + LanguageText(LineAlreadyExists)))
+        !Overwrite(PhonePane::PathText(link.moPath) + name + LanguageText(LangLine::AlreadyExistsOverwrite)))
         return;
     // The upload replaces a phone file of that name only once the new one
     // is complete.
@@ -261,7 +256,7 @@ void PhoneSideCommands::CopyPhoneSubfolder(const QString& name, const QString& l
     const QString local = JoinPath(localParent, name);
     QDir().mkdir(local);  // an existing folder is no error
     if (!QFileInfo(local).isDir() || QFileInfo(local).isSymLink())
-        throw Chyba(LanguageText(LineFolderNotCreated));
+        throw Chyba(LanguageText(LangLine::FolderNotCreated));
     EnterPhoneFolder(name);
     CopyPhoneFolderToComputer(WithFinalSlash(local));
     // Back in the parent without a listing: its rows were taken before.
@@ -271,7 +266,7 @@ void PhoneSideCommands::CopyPhoneSubfolder(const QString& name, const QString& l
 void PhoneSideCommands::DownloadFile(const QString& name, const QString& localFolder) {
     // The file system decides whether the file exists (hidden files too);
     // a download replaces it only once the new file is complete.
-    if (EntryExists(JoinPath(localFolder, name)) && !Overwrite(name + LanguageText(LineAlreadyExists)))
+    if (EntryExists(JoinPath(localFolder, name)) && !Overwrite(name + LanguageText(LangLine::AlreadyExistsOverwrite)))
         return;
     pcPane.pcPath = localFolder;
     transfers.DownloadToPC(name);
@@ -293,7 +288,7 @@ void PhoneSideCommands::Delete(const QList<PaneRow>& rows) {
         QStringList remaining;
         for (const PaneRow& row : rows)
             if (names.contains(Folded(row.entryName())))
-                remaining << row.entryName() + LanguageText(LineCannotDelete);
+                remaining << row.entryName() + LanguageText(LangLine::CannotDelete);
         if (!remaining.isEmpty())
             throw Chyba(remaining.join(QLatin1Char('\n')));
     });

@@ -6,7 +6,18 @@
 #include <QStorageInfo>
 #include <algorithm>
 
-int DriveTypeLine(DriveType type) { return 35 + static_cast<int>(type); }
+LangLine DriveTypeLine(DriveType type) {
+    switch (type) {
+    case DriveType::Unknown: return LangLine::DriveUnknown;
+    case DriveType::NoRootFolder: return LangLine::DriveNoRootFolder;
+    case DriveType::Removable: return LangLine::DriveRemovable;
+    case DriveType::Fixed: return LangLine::DriveFixed;
+    case DriveType::Remote: return LangLine::DriveNetwork;
+    case DriveType::Optical: return LangLine::DriveOptical;
+    case DriveType::RamDisk: return LangLine::DriveRamDisk;
+    }
+    return LangLine::DriveUnknown;
+}
 
 DriveType ClassifyVolume(const VolumeFacts& volume) {
     if (!volume.ready)

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/language_lines.h"
+
 #include <QList>
 #include <QString>
 
@@ -6,11 +8,11 @@
 // drive letters, each with a drive-type text, followed by the user's desktop
 // and documents folders.
 
-// Drive types in the order of their texts (language lines 35 to 41).
+// Drive types in the order of their texts in the language files.
 enum class DriveType { Unknown = 0, NoRootFolder, Removable, Fixed, Remote, Optical, RamDisk };
 
 // Language line that names `type`.
-int DriveTypeLine(DriveType type);
+LangLine DriveTypeLine(DriveType type);
 
 // What is known of one mounted volume.
 struct VolumeFacts {

@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr int LinePhoneSilent = 59;
-constexpr int LineCannotConnect = 64;
-constexpr int LineFileError = 66;
-constexpr int LineFinishQuestion = 155;
-
 constexpr char FileCommand = 0x59;
 constexpr char ModeCommand = 0x29;
 constexpr char WriteReply = 0x05;
@@ -55,7 +50,7 @@ bool InstallerSession::Install() {
     try {
         Port1.Open();
     } catch (const Chyba& error) {
-        view.showError(LanguageText(LineCannotConnect) + u'\n' + error.message());
+        view.showError(LanguageText(LangLine::CannotConnect) + u'\n' + error.message());
         return false;
     }
     reader.clear();
@@ -76,7 +71,7 @@ bool InstallerSession::Install() {
 bool InstallerSession::ReadInstallFile(const QString& path, QByteArray& data) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        view.showError(LanguageText(LineFileError) + path + QStringLiteral(" (") + file.errorString() + u')');
+        view.showError(LanguageText(LangLine::FileError) + path + QStringLiteral(" (") + file.errorString() + u')');
         return false;
     }
     if (file.size() == 0) {
@@ -89,7 +84,7 @@ bool InstallerSession::ReadInstallFile(const QString& path, QByteArray& data) {
     }
     data = file.readAll();
     if (data.size() != file.size()) {
-        view.showError(LanguageText(LineFileError) + path + QStringLiteral(" (") + file.errorString() + u')');
+        view.showError(LanguageText(LangLine::FileError) + path + QStringLiteral(" (") + file.errorString() + u')');
         return false;
     }
     return true;
@@ -199,7 +194,7 @@ void InstallerSession::WriteAccepted() {
 void InstallerSession::AskToFinish() {
     Timer1.stop();
     current = Stage::Question;
-    const bool goOffline = view.askFinish(LanguageText(LineFinishQuestion));
+    const bool goOffline = view.askFinish(LanguageText(LangLine::AskRestartAfterInstall));
     if (current != Stage::Question)
         return;  // the line was lost meanwhile
     if (!goOffline) {
@@ -221,7 +216,7 @@ void InstallerSession::Timer1Timer() {
         return;
     }
     if (++idleTicks > MaxIdleTicks)
-        Fail(LanguageText(LinePhoneSilent));
+        Fail(LanguageText(LangLine::PhoneSilentInstallStopped));
 }
 
 void InstallerSession::Fail(const QString& message) {

@@ -19,12 +19,6 @@ constexpr int TransferAfterSetPathMs = 2500;
 constexpr int TransferAfterPacketMs = 20000;
 constexpr int TransferAfterEchoMs = 1500;
 
-constexpr int LineConnect = 2;
-constexpr int LineNotConnected = 43;
-constexpr int LineOffline = 44;
-constexpr int LineErrorPrefix = 47;
-constexpr int LinePortNotOpen = 58;
-
 // Enabling a timer that already runs leaves its countdown alone, and so does
 // setting the interval it already has: a step that retries every 20 ms must
 // not keep postponing its watchdog.
@@ -123,7 +117,7 @@ void LinkEngine::posliStr(const QByteArray& command) {
     link.linkReady = false;
     try {
         if (!link.transferDialog && !link.connectDialog && !port.Connected()) {
-            VyvolejVyjimku(LanguageText(LinePortNotOpen));
+            VyvolejVyjimku(LanguageText(LangLine::PortNotOpen));
             return;
         }
         SerialChannel& channel = channelInUse();
@@ -558,9 +552,9 @@ void LinkEngine::VyvolejVyjimku(const QString& message) {
         return;
     inErrorPath = true;
 
-    view.setStatusPanel(0, LanguageText(LineNotConnected));
-    view.setStatusPanel(1, LanguageText(LineOffline));
-    view.setConnectCaption(LanguageText(LineConnect));
+    view.setStatusPanel(0, LanguageText(LangLine::NotConnected));
+    view.setStatusPanel(1, LanguageText(LangLine::Offline));
+    view.setConnectCaption(LanguageText(LangLine::Connect));
     view.clearPhoneList();
     link.opStep = 0;
 
@@ -586,7 +580,7 @@ void LinkEngine::VyvolejVyjimku(const QString& message) {
     Timer.stop();
     Timer9.stop();
 
-    Prompt::current().showError(LanguageText(LineErrorPrefix) + message);
+    Prompt::current().showError(LanguageText(LangLine::ErrorPrefix) + message);
 
     port.Close();
     view.focusComputerPane();

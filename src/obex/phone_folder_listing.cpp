@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int LineFreeSpace = 33;
-constexpr int LineMemorySize = 34;
-
 // A size query has its answer within a second on a live line; a phone that
 // has not answered within this bound will not, and the watchdog's quiet
 // "go on" would leave the query waiting for ever.
@@ -52,9 +49,9 @@ void PhoneFolderListing::listingComplete(const QByteArray& document) {
 
 void PhoneFolderListing::memorySizeReply(int opStep, std::uint32_t value) {
     if (opStep == LinkStep::MmcFreeBytes || opStep == LinkStep::UserFreeBytes)
-        view.setMemoryLabel(LanguageText(LineFreeSpace) + MemoryKibText(value) + QStringLiteral(" k "));
+        view.setMemoryLabel(LanguageText(LangLine::FreeSpace) + MemoryKibText(value) + QStringLiteral(" k "));
     else if (opStep == LinkStep::MmcSecondFigure || opStep == LinkStep::UserSecondFigure)
-        view.setMemoryLabel(view.memoryLabel() + LanguageText(LineMemorySize) + MemoryKibText(value) +
+        view.setMemoryLabel(view.memoryLabel() + LanguageText(LangLine::MemoryOf) + MemoryKibText(value) +
                             QStringLiteral(" k "));
 }
 

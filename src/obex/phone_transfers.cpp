@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr int LineCannotRead = 66;
-constexpr int LineCancelled = 82;
-constexpr int LineNoSpace = 84;
-constexpr int LinePathTooLong = 87;
-
 constexpr qint64 LargestFile = 0xFFFFFFFFll;  // the Length header is 32-bit
 
 // Runs `work` and then `always`, also when `work` throws.
@@ -96,8 +91,8 @@ void PhoneTransfers::DownloadToFile(const QString& name, const QString& localPat
     if (result == WindowResult::Done)
         return;
     if (result == WindowResult::NoSpace)
-        throw Chyba(LanguageText(LineNoSpace));
-    throw Chyba(withReason(LanguageText(LineCancelled), lastFailure));
+        throw Chyba(LanguageText(LangLine::NotEnoughSpace));
+    throw Chyba(withReason(LanguageText(LangLine::TransferCancelled), lastFailure));
 }
 
 void PhoneTransfers::NahratSoubor() {
@@ -109,7 +104,7 @@ void PhoneTransfers::NahratSoubor() {
             requirePhoneFolder();
             const QFileInfo file(path);
             if (!file.isFile() || !file.isReadable())
-                throw Chyba(LanguageText(LineCannotRead) + path);
+                throw Chyba(LanguageText(LangLine::FileError) + path);
             if (file.size() > LargestFile)
                 throw Chyba(QStringLiteral("The file is too large for the phone (at most 4294967295 bytes): %1")
                                 .arg(path));
@@ -124,11 +119,11 @@ void PhoneTransfers::NahratSoubor() {
             if (result == WindowResult::PathTooLong) {
                 link.opStep = LinkStep::FirstCommand;
                 engine.Timer.start();
-                throw Chyba(LanguageText(LinePathTooLong));
+                throw Chyba(LanguageText(LangLine::PhonePathTooLong));
             }
             if (result == WindowResult::NoSpace)
-                throw Chyba(withReason(LanguageText(LineNoSpace), lastFailure));
-            throw Chyba(withReason(LanguageText(LineCancelled), lastFailure));
+                throw Chyba(withReason(LanguageText(LangLine::NotEnoughSpace), lastFailure));
+            throw Chyba(withReason(LanguageText(LangLine::TransferCancelled), lastFailure));
         },
         [&] {
             link.uploadRequest = false;
@@ -162,8 +157,8 @@ void PhoneTransfers::MovePhoneEntry() {
     if (result == WindowResult::Done)
         return;
     if (result == WindowResult::PathTooLong)
-        throw Chyba(LanguageText(LinePathTooLong));
-    throw Chyba(withReason(LanguageText(LineCancelled), lastFailure));
+        throw Chyba(LanguageText(LangLine::PhonePathTooLong));
+    throw Chyba(withReason(LanguageText(LangLine::TransferCancelled), lastFailure));
 }
 
 void PhoneTransfers::CreatePhoneFolder(const QString& name) {
@@ -180,5 +175,5 @@ void PhoneTransfers::CreatePhoneFolder(const QString& name) {
         host.phonePathChanged();
         return;
     }
-    throw Chyba(withReason(LanguageText(LineCancelled), lastFailure));
+    throw Chyba(withReason(LanguageText(LangLine::TransferCancelled), lastFailure));
 }

@@ -29,19 +29,6 @@ constexpr std::int64_t LargestFile = 0xFFFFFFFFll;  // the Length header is 32-b
 constexpr std::uint8_t CodeNotFound = 0xC4;
 constexpr std::uint8_t CodeNoRoom = 0xCD;  // "request entity too large"
 
-constexpr int LineCannotWrite = 66;
-constexpr int LineFinishing = 67;
-constexpr int LineDownloading = 68;
-constexpr int LineDeleting = 69;
-constexpr int LineRenaming = 70;
-constexpr int LineFile = 71;
-constexpr int LineNewName = 72;
-constexpr int LineToFolder = 73;
-constexpr int LineCreatingFolder = 74;
-constexpr int LineUploading = 76;
-constexpr int LineNoSuchFile = 83;
-constexpr int LineNoSpace = 84;
-
 const QString SixBlanks = QStringLiteral("      ");
 
 QString messageOf(const std::exception& failure) {
@@ -91,7 +78,7 @@ void TransferEngine::FormCreate() {
     watchdogMisses = 0;
     targetPathText = phoneFolderText();
     const QString path = targetPathText;
-    const QString file = LanguageText(LineFile) + SixBlanks;
+    const QString file = LanguageText(LangLine::FileLabel) + SixBlanks;
 
     if (job.purpose == TransferJob::Purpose::ListFolder) {
         transferMode = TransferMode::ListFolder;
@@ -100,28 +87,28 @@ void TransferEngine::FormCreate() {
     } else if (link.downloadRequest) {
         transferMode = TransferMode::Download;
         link.downloadRequest = false;
-        setTexts(LanguageText(LineDownloading), file + path + link.downloadFileName,
-                 LanguageText(LineToFolder) + SixBlanks + job.pcPath);
+        setTexts(LanguageText(LangLine::DownloadingFromPhone), file + path + link.downloadFileName,
+                 LanguageText(LangLine::ToFolderLabel) + SixBlanks + job.pcPath);
     } else if (link.deleteRequest) {
         transferMode = TransferMode::Delete;
-        setTexts(LanguageText(LineDeleting), QString(), file + path + link.deleteName);
+        setTexts(LanguageText(LangLine::DeletingInPhone), QString(), file + path + link.deleteName);
     } else if (link.moveRequest) {
         transferMode = TransferMode::Move;
-        setTexts(LanguageText(LineRenaming), file + path + link.moveSourceName,
-                 LanguageText(LineNewName) + SixBlanks + path + link.moveTargetName);
+        setTexts(LanguageText(LangLine::RenamingInPhone), file + path + link.moveSourceName,
+                 LanguageText(LangLine::NewNameLabel) + SixBlanks + path + link.moveTargetName);
         total = 100;
         setProgress(50);
     } else if (link.newFolderRequest) {
         transferMode = TransferMode::NewFolder;
-        setTexts(LanguageText(LineCreatingFolder), QString(), path + link.transferName);
+        setTexts(LanguageText(LangLine::CreatingFolderInPhone), QString(), path + link.transferName);
         total = 100;
         setProgress(50);
     } else {
         transferMode = TransferMode::Upload;
         uploadPath = job.pcPath + link.uploadFileName;
         targetPathText += link.uploadFileName;
-        setTexts(LanguageText(LineUploading), file + job.pcPath + link.uploadFileName,
-                 LanguageText(LineToFolder) + SixBlanks + path);
+        setTexts(LanguageText(LangLine::UploadingToPhone), file + job.pcPath + link.uploadFileName,
+                 LanguageText(LangLine::ToFolderLabel) + SixBlanks + path);
     }
 
     // The phone takes no longer path; nothing is sent for one.
@@ -472,9 +459,8 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
         // whether the rest of a copy goes on.
         silence.stop();
         awaiting = Awaiting::Nothing;
-        const bool skip =
-            Prompt::current().askYesNo(LanguageText(LineNoSuchFile) + link.downloadFileName + QLatin1String("  ") +
-                                       phoneFolderText());
+        const bool skip = Prompt::current().askYesNo(LanguageText(LangLine::PhoneDidNotSendFile) +
+                                                     link.downloadFileName + QLatin1String("  ") + phoneFolderText());
         if (skip)
             finish(WindowResult::Done);
         else
@@ -491,7 +477,7 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
         // Measured now, for the folder the file goes to.
         const QStorageInfo volume(folder);
         if (announced > 0 && volume.isValid() && announced > volume.bytesAvailable()) {
-            refuse(LanguageText(LineNoSpace), WindowResult::NoSpace);
+            refuse(LanguageText(LangLine::NotEnoughSpace), WindowResult::NoSpace);
             return;
         }
         // Written under a temporary name beside the target and renamed into
@@ -500,7 +486,7 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
         target = std::make_unique<QSaveFile>(targetPath);
         target->setDirectWriteFallback(false);
         if (!OpenWholeFileWrite(*target)) {
-            lineFailure(LanguageText(LineCannotWrite) + targetPath + QStringLiteral(" StahnoutSoubor"));
+            lineFailure(LanguageText(LangLine::FileError) + targetPath + QStringLiteral(" StahnoutSoubor"));
             return;
         }
         setProgress(0);
@@ -508,7 +494,7 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
 
     const QByteArray data = reader.packetBody();
     if (target->write(data) != data.size()) {
-        lineFailure(LanguageText(LineCannotWrite) + targetPath + QStringLiteral(" StahnoutSoubor"));
+        lineFailure(LanguageText(LangLine::FileError) + targetPath + QStringLiteral(" StahnoutSoubor"));
         return;
     }
     if (announced >= 0 && done + data.size() > announced) {
@@ -534,7 +520,7 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
         return;
     }
     if (!target->commit()) {
-        lineFailure(LanguageText(LineCannotWrite) + targetPath + QStringLiteral(" StahnoutSoubor"));
+        lineFailure(LanguageText(LangLine::FileError) + targetPath + QStringLiteral(" StahnoutSoubor"));
         return;
     }
     target.reset();
@@ -550,7 +536,7 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
 void TransferEngine::NahratObsah() {
     const QFileInfo info(uploadPath);
     if (!info.isFile()) {
-        refuse(LanguageText(LineCannotWrite) + uploadPath);
+        refuse(LanguageText(LangLine::FileError) + uploadPath);
         return;
     }
     if (info.size() > LargestFile) {
@@ -570,14 +556,14 @@ void TransferEngine::NahratObsah() {
 
     uploadFile = std::make_unique<QFile>(uploadPath);
     if (!uploadFile->open(QIODevice::ReadOnly)) {
-        refuse(LanguageText(LineCannotWrite) + uploadPath);
+        refuse(LanguageText(LangLine::FileError) + uploadPath);
         return;
     }
     total = uploadFile->size();
     link.transferName = info.fileName() + QStringLiteral(".tmp");
     const QByteArray block = uploadFile->read(Obex::MaxDataBlock);
     if (block.size() != std::min<qint64>(total, Obex::MaxDataBlock)) {
-        refuse(LanguageText(LineCannotWrite) + uploadPath);
+        refuse(LanguageText(LangLine::FileError) + uploadPath);
         return;
     }
     lastBlockSent = uploadFile->pos() >= total;
@@ -651,7 +637,7 @@ void TransferEngine::memorySizeAnswered() {
     const std::uint32_t free = MemorySizeValue(reader.packet());
     link.memoryFreeBytes = free;
     if (QFileInfo(uploadPath).size() > std::int64_t(free)) {
-        refuse(LanguageText(LineNoSpace), WindowResult::NoSpace);
+        refuse(LanguageText(LangLine::NotEnoughSpace), WindowResult::NoSpace);
         return;
     }
     freeSpaceChecked = true;
@@ -669,7 +655,7 @@ void TransferEngine::putAnswered(ObexResponseReader::Status status) {
     putOpen = false;
     const std::uint8_t code = reader.responseCode();
     if (code == CodeNoRoom) {
-        refuse(LanguageText(LineNoSpace), WindowResult::NoSpace);
+        refuse(LanguageText(LangLine::NotEnoughSpace), WindowResult::NoSpace);
         return;
     }
     refuse(QStringLiteral("The phone refused %1 (response %2).").arg(awaitedWhat, codeText(code)));
@@ -678,7 +664,7 @@ void TransferEngine::putAnswered(ObexResponseReader::Status status) {
 void TransferEngine::DokoncitObsah() {
     if (lastBlockSent) {
         // The phone is given time to store the file before its attributes.
-        setTexts(LanguageText(LineFinishing), upperText, lowerText);
+        setTexts(LanguageText(LangLine::FinishingTransfer), upperText, lowerText);
         uploadFile.reset();
         link.linkReady = false;
         awaiting = Awaiting::Pause;
@@ -688,7 +674,7 @@ void TransferEngine::DokoncitObsah() {
     }
     const QByteArray block = uploadFile->read(Obex::MaxDataBlock);
     if (block.isEmpty()) {
-        refuse(LanguageText(LineCannotWrite) + uploadPath);  // the file shrank or cannot be read
+        refuse(LanguageText(LangLine::FileError) + uploadPath);  // the file shrank or cannot be read
         return;
     }
     lastBlockSent = uploadFile->pos() >= total;
@@ -702,7 +688,7 @@ void TransferEngine::DokoncitObsah() {
 }
 
 void TransferEngine::PoslatAtributy() {
-    setTexts(LanguageText(LineFinishing), upperText, lowerText);
+    setTexts(LanguageText(LangLine::FinishingTransfer), upperText, lowerText);
     awaitedWhat = QStringLiteral("the attributes of ~") + link.transferName;
     try {
         send(Obex::PutAttributesRequest(link.transferName), Awaiting::Attributes);

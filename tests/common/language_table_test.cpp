@@ -4,9 +4,9 @@
 
 TEST(LanguageTable, NumbersLinesFromOneAndIgnoresOutOfRange) {
     LanguageTable::setLines({QStringLiteral("first"), QStringLiteral("second ")});
-    EXPECT_EQ(LanguageText(1), QStringLiteral("first"));
-    EXPECT_EQ(LanguageText(2), QStringLiteral("second "));
-    EXPECT_TRUE(LanguageText(3).isEmpty());
-    EXPECT_TRUE(LanguageText(0).isEmpty());
-    EXPECT_TRUE(LanguageText(156).isEmpty());
+    EXPECT_EQ(LanguageText(LangLine::Settings), QStringLiteral("first"));
+    EXPECT_EQ(LanguageText(LangLine::Connect), QStringLiteral("second "));
+    EXPECT_TRUE(LanguageText(LangLine::ObexMenu).isEmpty());
+    EXPECT_TRUE(LanguageText(static_cast<LangLine>(0)).isEmpty());
+    EXPECT_TRUE(LanguageText(static_cast<LangLine>(156)).isEmpty());
 }

@@ -122,6 +122,6 @@ TEST(VolumeTypes, ClassifiedLikeDriveTypes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClassifyVolume(c.facts), c.type) << c.facts.rootPath.toStdString();
-    EXPECT_EQ(DriveTypeLine(DriveType::Unknown), 35);
-    EXPECT_EQ(DriveTypeLine(DriveType::RamDisk), 41);
+    EXPECT_EQ(DriveTypeLine(DriveType::Unknown), LangLine::DriveUnknown);
+    EXPECT_EQ(DriveTypeLine(DriveType::RamDisk), LangLine::DriveRamDisk);
 }

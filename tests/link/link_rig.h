@@ -77,15 +77,12 @@ struct TransferDialogOnPty : TransferDialogHandle {
     std::uint8_t stepAfterFolderWalk() override { return nextStep; }
 };
 
-constexpr int LineErrorPrefix = 47;
-constexpr int LinePortNotOpen = 58;
-
 inline void loadLanguageLines() {
     QStringList lines;
     for (int n = 1; n <= LanguageTable::LineCount; ++n)
         lines << QStringLiteral("line %1").arg(n);
-    lines[LineErrorPrefix - 1] = QStringLiteral("Chyba spojení: ");
-    lines[LinePortNotOpen - 1] = QStringLiteral("Port není otevřen");
+    lines[static_cast<int>(LangLine::ErrorPrefix) - 1] = QStringLiteral("Chyba spojení: ");
+    lines[static_cast<int>(LangLine::PortNotOpen) - 1] = QStringLiteral("Port není otevřen");
     LanguageTable::setLines(lines);
 }
 

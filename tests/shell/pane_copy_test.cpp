@@ -108,7 +108,7 @@ protected:
     QStringList OverwriteQuestions() const {
         QStringList asked;
         for (const QString& q : prompt.questions)
-            if (q.endsWith(LanguageText(55)))
+            if (q.endsWith(LanguageText(LangLine::AlreadyExistsOverwrite)))
                 asked << q;
         return asked;
     }
@@ -221,7 +221,7 @@ TEST_P(PaneCopyTest, ParentRowHiddenFilesRenameNewFolderAndDelete) {
     prompt.choiceAnswers = {WindowResult::No};
     Select(form->ListMO, {"[..]", ".secret"});
     CopyFrom(form->ListMO);
-    EXPECT_EQ(OverwriteQuestions(), QStringList{".secret" + LanguageText(55)});
+    EXPECT_EQ(OverwriteQuestions(), QStringList{".secret" + LanguageText(LangLine::AlreadyExistsOverwrite)});
     EXPECT_EQ(ReadFile(OnComputer(".secret")), "computer secret");
     EXPECT_EQ(ReadFile(OnComputer("x.txt")), "<missing>");
 
@@ -319,7 +319,7 @@ TEST_P(PaneCopyTest, EveryKeyAndMenuEntryReachesItsCommand) {
     PaneList* pc = form->listPC;
     PaneList* mo = form->ListMO;
     // What each command shows first: its question, or its effect.
-    const auto ask = [](int line) { return LanguageText(line); };
+    const auto ask = [](LangLine line) { return LanguageText(line); };
     const struct {
         PaneList* list;
         int key;
@@ -328,13 +328,18 @@ TEST_P(PaneCopyTest, EveryKeyAndMenuEntryReachesItsCommand) {
         const char* row;
         std::function<bool()> reached;
     } cases[] = {
-        {pc, Qt::Key_T, Qt::ControlModifier, form->pKopirovat, "c.txt", [&] { return prompt.questions.value(0) == ask(54); }},
+        {pc, Qt::Key_T, Qt::ControlModifier, form->pKopirovat, "c.txt",
+         [&] { return prompt.questions.value(0) == ask(LangLine::AskCopy); }},
         {pc, Qt::Key_F6, Qt::NoModifier, form->pPrejmenovat, "c.txt",
-         [&] { return prompt.questions.value(0) == ask(63) + "c.txt: "; }},
-        {pc, Qt::Key_F7, Qt::NoModifier, form->pNovyadresar, "c.txt", [&] { return prompt.questions.value(0) == ask(62); }},
-        {pc, Qt::Key_F8, Qt::NoModifier, form->pSmazat, "c.txt", [&] { return prompt.questions.value(0) == ask(51); }},
-        {pc, Qt::Key_Delete, Qt::NoModifier, nullptr, "c.txt", [&] { return prompt.questions.value(0) == ask(51); }},
-        {pc, Qt::Key_F4, Qt::NoModifier, nullptr, "[dir]", [&] { return prompt.infos.value(0) == ask(50); }},
+         [&] { return prompt.questions.value(0) == ask(LangLine::NewNameFor) + "c.txt: "; }},
+        {pc, Qt::Key_F7, Qt::NoModifier, form->pNovyadresar, "c.txt",
+         [&] { return prompt.questions.value(0) == ask(LangLine::NewFolderName); }},
+        {pc, Qt::Key_F8, Qt::NoModifier, form->pSmazat, "c.txt",
+         [&] { return prompt.questions.value(0) == ask(LangLine::AskDelete); }},
+        {pc, Qt::Key_Delete, Qt::NoModifier, nullptr, "c.txt",
+         [&] { return prompt.questions.value(0) == ask(LangLine::AskDelete); }},
+        {pc, Qt::Key_F4, Qt::NoModifier, nullptr, "[dir]",
+         [&] { return prompt.infos.value(0) == ask(LangLine::FolderNotEditable); }},
         {pc, Qt::Key_F5, Qt::NoModifier, form->pAktualizovat, "c.txt",
          [&] { return pc->Captions().contains("new.txt"); }},
         {pc, Qt::Key_Return, Qt::NoModifier, nullptr, "[dir]", [&] { return form->pcPane->pcPath == pcRoot + "dir/"; }},
@@ -344,12 +349,16 @@ TEST_P(PaneCopyTest, EveryKeyAndMenuEntryReachesItsCommand) {
          [&] { return form->paneFocus->Active() == PaneFocus::Side::Phone; }},
         {pc, Qt::Key_Tab, Qt::NoModifier, nullptr, "c.txt",
          [&] { return form->paneFocus->Active() == PaneFocus::Side::Phone; }},
-        {mo, Qt::Key_T, Qt::ControlModifier, form->pKopirovat, "f.txt", [&] { return prompt.questions.value(0) == ask(54); }},
+        {mo, Qt::Key_T, Qt::ControlModifier, form->pKopirovat, "f.txt",
+         [&] { return prompt.questions.value(0) == ask(LangLine::AskCopy); }},
         {mo, Qt::Key_F6, Qt::NoModifier, form->pPrejmenovat, "f.txt",
-         [&] { return prompt.questions.value(0) == ask(63) + "f.txt: "; }},
-        {mo, Qt::Key_F7, Qt::NoModifier, form->pNovyadresar, "f.txt", [&] { return prompt.questions.value(0) == ask(62); }},
-        {mo, Qt::Key_F8, Qt::NoModifier, form->pSmazat, "f.txt", [&] { return prompt.questions.value(0) == ask(61); }},
-        {mo, Qt::Key_Delete, Qt::NoModifier, nullptr, "f.txt", [&] { return prompt.questions.value(0) == ask(61); }},
+         [&] { return prompt.questions.value(0) == ask(LangLine::NewNameFor) + "f.txt: "; }},
+        {mo, Qt::Key_F7, Qt::NoModifier, form->pNovyadresar, "f.txt",
+         [&] { return prompt.questions.value(0) == ask(LangLine::NewFolderName); }},
+        {mo, Qt::Key_F8, Qt::NoModifier, form->pSmazat, "f.txt",
+         [&] { return prompt.questions.value(0) == ask(LangLine::AskDeleteInPhone); }},
+        {mo, Qt::Key_Delete, Qt::NoModifier, nullptr, "f.txt",
+         [&] { return prompt.questions.value(0) == ask(LangLine::AskDeleteInPhone); }},
         {mo, Qt::Key_F5, Qt::NoModifier, form->pAktualizovat, "f.txt",
          [&] { return mo->Captions().contains("new.txt"); }},
         {mo, Qt::Key_Return, Qt::NoModifier, nullptr, "[sub]", [&] { return form->link.moPath.size() == 2; }},

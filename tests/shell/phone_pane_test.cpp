@@ -123,7 +123,8 @@ TEST_P(PhonePaneTest, WalksDownAndUpWithAWholeSessionForEveryListing) {
     EXPECT_EQ(rows(), (QStringList{"[..]", "[Empty]", "[Pictures]", "notes.txt"}));
     EXPECT_EQ(form->sMOCesta->text(), "mmc\\");
     // Free bytes first (code 02), then the card's size (code 01), in KiB.
-    EXPECT_EQ(form->Label2->text(), LanguageText(33) + "3 145 728 k " + LanguageText(34) + "3 670 016 k ");
+    EXPECT_EQ(form->Label2->text(),
+              LanguageText(LangLine::FreeSpace) + "3 145 728 k " + LanguageText(LangLine::MemoryOf) + "3 670 016 k ");
     EXPECT_EQ(form->link.memoryFreeBytes, 3ll << 30);
     EXPECT_TRUE(form->Button3->isEnabled());
     EXPECT_TRUE(form->Button5->isEnabled());
@@ -172,7 +173,8 @@ TEST_P(PhonePaneTest, NamesAreShownDecodedAndFileRowsDoNothingOnDoubleClick) {
     ASSERT_TRUE(waitUntil([&] { return rows().size() == 4; }));
     EXPECT_TRUE(rows().contains("a&b.txt"));
     EXPECT_TRUE(rows().contains(QString::fromUtf8("Píseň.mid")));
-    EXPECT_EQ(form->Label2->text(), LanguageText(33) + "32 768 k " + LanguageText(34) + "65 536 k ");
+    EXPECT_EQ(form->Label2->text(),
+              LanguageText(LangLine::FreeSpace) + "32 768 k " + LanguageText(LangLine::MemoryOf) + "65 536 k ");
 
     for (const char* file : {"a&b.txt", "[]"}) {
         select(file);

@@ -157,7 +157,7 @@ TEST_F(SetForm, AddingAPortNameAppendsAndSelectsOnlyAcceptedNames) {
     EXPECT_EQ(form.cPortu->currentText(), "/dev/pts/7");
     EXPECT_EQ(port.Port, "/dev/pts/7");
     EXPECT_EQ(prompt.questions.size(), 6);
-    EXPECT_EQ(prompt.questions.first(), LanguageText(109));
+    EXPECT_EQ(prompt.questions.first(), LanguageText(LangLine::PortName));
 }
 
 TEST_F(SetForm, OpenMainPortCannotBeChangedButTheRestCan) {

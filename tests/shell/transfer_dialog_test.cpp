@@ -84,8 +84,8 @@ TEST_F(TransferDialogTest, DownloadShowsItsDialogAndReopensTheMainPort) {
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray(10000, 'a'));
     ASSERT_FALSE(captions.isEmpty());
-    EXPECT_EQ(captions.last(), LanguageText(68));
-    EXPECT_EQ(upperLabels.last(), LanguageText(71) + "      mmc\\Pictures\\a.jpg");
+    EXPECT_EQ(captions.last(), LanguageText(LangLine::DownloadingFromPhone));
+    EXPECT_EQ(upperLabels.last(), LanguageText(LangLine::FileLabel) + "      mmc\\Pictures\\a.jpg");
     // Widened to the label, the bar 58 pixels narrower than the dialog.
     EXPECT_GE(widths.last().first, 390);
     EXPECT_EQ(widths.last().second, widths.last().first - 58);
@@ -101,10 +101,12 @@ TEST_F(TransferDialogTest, UploadListsThePhoneFolderAgain) {
     form->link.linkReady = true;
     form->listPC->clearSelection();  // a single file, not the files of a folder
     transfers().NahratSoubor();
-    EXPECT_TRUE(captions.contains(LanguageText(67))) << captions.join("|").toStdString();  // finishing
+    EXPECT_TRUE(captions.contains(LanguageText(LangLine::FinishingTransfer)))
+        << captions.join("|").toStdString();  // finishing
     EXPECT_TRUE(form->ListMO->Captions().contains("new.txt")) << form->ListMO->Captions().join(",").toStdString();
     // The memory label shows the figures read after the upload.
-    EXPECT_TRUE(form->Label2->text().startsWith(LanguageText(33))) << form->Label2->text().toStdString();
+    EXPECT_TRUE(form->Label2->text().startsWith(LanguageText(LangLine::FreeSpace)))
+        << form->Label2->text().toStdString();
     QFile onPhone(phoneRoot.path() + "/mmc/Pictures/new.txt");
     ASSERT_TRUE(onPhone.open(QIODevice::ReadOnly));
     EXPECT_EQ(onPhone.readAll(), "uploaded");
@@ -128,7 +130,7 @@ TEST_F(TransferDialogTest, ClosingTheDialogCancelsAndLeavesNothingOnThePhone) {
     try {
         transfers().NahratSoubor();
     } catch (const Chyba& failure) {
-        failed = failure.message().startsWith(LanguageText(82));
+        failed = failure.message().startsWith(LanguageText(LangLine::TransferCancelled));
     }
     EXPECT_TRUE(failed);
     EXPECT_EQ(QDir(phoneRoot.path() + "/mmc/Pictures").entryList(QDir::Files | QDir::Hidden),

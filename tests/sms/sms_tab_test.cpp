@@ -338,7 +338,7 @@ TEST(ComposeWindow, CounterShowsTheAlphabetsLimitAndTypingStopsOnlyInsertions) {
     // A pasted text too long to send is refused on sending.
     window.RichSMS->setPlainText(QString(255 * 153 + 1, u'a'));
     window.bOdeslatClick();
-    EXPECT_EQ(prompt.errors, QStringList{LanguageText(90)});
+    EXPECT_EQ(prompt.errors, QStringList{LanguageText(LangLine::MessageTooLong)});
 }
 
 TEST(ComposeWindow, WithoutAServiceCentreCancellingCloses) {

@@ -82,7 +82,7 @@ TEST_P(DownloadTest, LineCutKeepsTheOldFileAndLeavesNoPartOne) {
         EXPECT_EQ(leftovers(computer.path(), {"big.bin"}), QStringList());
         // Reported once, through the error path: the link is offline.
         EXPECT_EQ(prompt.errors.size(), 1) << prompt.errors.join("|").toStdString();
-        EXPECT_EQ(view.panels[1], LanguageText(44));  // "Offline" in the window's language
+        EXPECT_EQ(view.panels[1], LanguageText(LangLine::Offline));  // "Offline" in the window's language
         EXPECT_EQ(state.transferDialog, nullptr);
         EXPECT_TRUE(state.linkReady);
     }

@@ -115,7 +115,7 @@ TEST_P(UploadTest, LineCutDuringAnOverwriteKeepsTheOldFileOnBothSides) {
         }
         EXPECT_EQ(readFile(onComputer("keep.bin")), fresh);
         EXPECT_EQ(prompt.errors.size(), 1) << prompt.errors.join("|").toStdString();
-        EXPECT_EQ(view.panels[1], LanguageText(44));  // "Offline"
+        EXPECT_EQ(view.panels[1], LanguageText(LangLine::Offline));  // "Offline"
         EXPECT_EQ(state.transferDialog, nullptr);
     }
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int LineCannotCreate = 121;
-
 int RunJad(CliContext&, const QStringList& arguments) {
     const CommandArgs args = ParseCommandArgs(arguments, {QStringLiteral("force")}, {}, 1, 1);
     const QString jar = QDir::cleanPath(QFileInfo(args.positional.first()).absoluteFilePath());
@@ -29,9 +27,9 @@ int RunJad(CliContext&, const QStringList& arguments) {
     const DescriptorOutcome outcome = CreateDescriptor(jar, jad);
     switch (outcome.kind) {
     case DescriptorOutcome::Kind::NoManifest:
-        throw Chyba(LanguageText(LineCannotCreate).isEmpty()
+        throw Chyba(LanguageText(LangLine::DescriptorCannotBeCreated).isEmpty()
                         ? QStringLiteral("%1 cannot be opened or has no manifest").arg(jar)
-                        : LanguageText(LineCannotCreate));
+                        : LanguageText(LangLine::DescriptorCannotBeCreated));
     case DescriptorOutcome::Kind::CannotWrite:
         throw Chyba(QStringLiteral("cannot write %1: %2").arg(jad, outcome.detail));
     case DescriptorOutcome::Kind::Created:

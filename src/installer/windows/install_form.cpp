@@ -15,20 +15,6 @@
 
 namespace {
 
-constexpr int LineRadioGroup = 112;
-constexpr int LineGame = 113;
-constexpr int LineApplication = 114;
-constexpr int LineCreate = 115;
-constexpr int LineCreateAgain = 116;
-constexpr int LineInstall = 117;
-constexpr int LineDescriptorReady = 118;
-constexpr int LineDescriptorMissing = 119;
-constexpr int LineCreateAdvice = 120;
-constexpr int LineCannotCreate = 121;
-constexpr int LineOverwrite = 55;
-constexpr int LineFileError = 66;
-constexpr int LineClose = 95;
-
 // Design size and places.
 constexpr int DesignWidth = 465;
 constexpr int DesignHeight = 250;
@@ -131,12 +117,12 @@ void TForm9::PlaceBottomRow() {
 }
 
 void TForm9::FormShow() {
-    RadioGroup1->setTitle(LanguageText(LineRadioGroup));
-    Radio1->setText(LanguageText(LineGame));
-    Radio2->setText(LanguageText(LineApplication));
-    Button1->setText(LanguageText(LineCreate));
-    Button2->setText(LanguageText(LineClose));
-    BitBtn1->setText(LanguageText(LineInstall));
+    RadioGroup1->setTitle(LanguageText(LangLine::KindOfInstallation));
+    Radio1->setText(LanguageText(LangLine::JavaGame));
+    Radio2->setText(LanguageText(LangLine::JavaApplication));
+    Button1->setText(LanguageText(LangLine::Create));
+    Button2->setText(LanguageText(LangLine::Close));
+    BitBtn1->setText(LanguageText(LangLine::Install));
     session.idleTicks = 0;
 
     if (session.themeMode()) {
@@ -158,11 +144,12 @@ void TForm9::FormShow() {
     Label1->setText(jadPath);
     Label2->setText(jarPath);
     if (!QFileInfo::exists(jadPath)) {
-        Label3->setText(LanguageText(LineDescriptorMissing) + u'\n' + LanguageText(LineCreateAdvice));
+        Label3->setText(LanguageText(LangLine::DescriptorMissing) + u'\n' +
+                        LanguageText(LangLine::CreateDescriptorAdvice));
         Label1->clear();
     } else {
-        Label3->setText(LanguageText(LineDescriptorReady));
-        Button1->setText(LanguageText(LineCreateAgain));
+        Label3->setText(LanguageText(LangLine::DescriptorReady));
+        Button1->setText(LanguageText(LangLine::CreateAgain));
     }
     for (QLabel* label : {Label1, Label2, Label3})
         label->adjustSize();
@@ -192,16 +179,16 @@ void TForm9::BitBtn1Click() {
 
 void TForm9::Button1Click() {
     if (QFileInfo::exists(jadPath) &&
-        !Prompt::current().askYesNo(QFileInfo(jadPath).fileName() + LanguageText(LineOverwrite)))
+        !Prompt::current().askYesNo(QFileInfo(jadPath).fileName() + LanguageText(LangLine::AlreadyExistsOverwrite)))
         return;
     const DescriptorOutcome outcome = CreateDescriptor(jarPath, jadPath);
     switch (outcome.kind) {
     case DescriptorOutcome::Kind::NoManifest:
-        Prompt::current().showError(LanguageText(LineCannotCreate));
+        Prompt::current().showError(LanguageText(LangLine::DescriptorCannotBeCreated));
         return;
     case DescriptorOutcome::Kind::CannotWrite:
-        Prompt::current().showError(LanguageText(LineFileError) + jadPath + QStringLiteral(" (") + outcome.detail +
-                                    u')');
+        Prompt::current().showError(LanguageText(LangLine::FileError) + jadPath + QStringLiteral(" (") +
+                                    outcome.detail + u')');
         return;
     case DescriptorOutcome::Kind::Created:
         ShowDescriptorReady();
@@ -211,8 +198,8 @@ void TForm9::Button1Click() {
 
 void TForm9::ShowDescriptorReady() {
     Label1->setText(jadPath);
-    Button1->setText(LanguageText(LineCreateAgain));
-    Label3->setText(LanguageText(LineDescriptorReady));
+    Button1->setText(LanguageText(LangLine::CreateAgain));
+    Label3->setText(LanguageText(LangLine::DescriptorReady));
     for (QLabel* label : {Label1, Label3})
         label->adjustSize();
     if (Radio1->isChecked() != Radio2->isChecked()) {

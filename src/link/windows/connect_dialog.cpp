@@ -11,9 +11,6 @@
 namespace {
 constexpr int DialogWidth = 320;
 constexpr int DialogHeight = 110;
-constexpr int LineWhatHappens = 8;
-constexpr int LinePort = 6;
-constexpr int LineSpeed = 7;
 }  // namespace
 
 TForm5::TForm5(LinkState& state, LinkEngine& engine, QWidget* phoneList, QWidget* parent)
@@ -48,9 +45,9 @@ void TForm5::showEvent(QShowEvent* event) {
 }
 
 void TForm5::FormShow() {
-    Label1->setText(LanguageText(LineWhatHappens));
-    Label2->setText(LanguageText(LinePort) + engine.port.Port);
-    rychlost->setText(LanguageText(LineSpeed) + BaudRateText(engine.port.baudRate));
+    Label1->setText(LanguageText(LangLine::ConnectingToPhone));
+    Label2->setText(LanguageText(LangLine::PortLabel) + engine.port.Port);
+    rychlost->setText(LanguageText(LangLine::SpeedLabel) + BaudRateText(engine.port.baudRate));
     connector.start();
 }
 

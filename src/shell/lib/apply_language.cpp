@@ -36,21 +36,22 @@ bool TForm3::ApplyLanguageFile(const QString& path) {
 }
 
 void TForm3::PlaceLanguageLines() {
-    Nastaven1->setText(LanguageText(1));
-    Przkumnk1->setText(LanguageText(3));
-    Ostan1->setText(LanguageText(4));
+    Nastaven1->setText(LanguageText(LangLine::Settings));
+    Przkumnk1->setText(LanguageText(LangLine::ObexMenu));
+    Ostan1->setText(LanguageText(LangLine::OtherMenu));
     // While connected the menu and the status bar keep saying so.
     if (port.Connected()) {
-        Pipojit1->setText(LanguageText(46));
-        SetStatusPanel(0, LanguageText(45));
+        Pipojit1->setText(LanguageText(LangLine::Disconnect));
+        SetStatusPanel(0, LanguageText(LangLine::Connected));
     } else {
-        Pipojit1->setText(LanguageText(2));
-        SetStatusPanel(0, LanguageText(43));
-        SetStatusPanel(1, LanguageText(44));
+        Pipojit1->setText(LanguageText(LangLine::Connect));
+        SetStatusPanel(0, LanguageText(LangLine::NotConnected));
+        SetStatusPanel(1, LanguageText(LangLine::Offline));
     }
 
     for (PaneList* list : {listPC, ListMO})
-        list->SetColumnCaptions(LanguageText(9), LanguageText(10), LanguageText(11));
+        list->SetColumnCaptions(LanguageText(LangLine::NameColumn), LanguageText(LangLine::SizeColumn),
+                                LanguageText(LangLine::DateColumn));
 
     // The command buttons carry their key before the text; the menu entries
     // the bare text.
@@ -58,11 +59,11 @@ void TForm3::PlaceLanguageLines() {
         QPushButton* button;
         QAction* entry;
         const char* key;
-        int line;
+        LangLine line;
     } commands[] = {
-        {sbKopirovat, pKopirovat, "CTRL + T ", 24}, {sbEditovat, nullptr, "F4 ", 25},
-        {sbNacist, pAktualizovat, "F5 ", 26},       {sbPrejmenovat, pPrejmenovat, "F6 ", 27},
-        {sbAdresar, pNovyadresar, "F7 ", 28},       {sbSmazat, pSmazat, "F8 ", 22},
+        {sbKopirovat, pKopirovat, "CTRL + T ", LangLine::Copy}, {sbEditovat, nullptr, "F4 ", LangLine::Edit},
+        {sbNacist, pAktualizovat, "F5 ", LangLine::Refresh},    {sbPrejmenovat, pPrejmenovat, "F6 ", LangLine::Rename},
+        {sbAdresar, pNovyadresar, "F7 ", LangLine::NewFolder},  {sbSmazat, pSmazat, "F8 ", LangLine::Delete},
     };
     for (const auto& c : commands) {
         c.button->setText(QString::fromLatin1(c.key) + LanguageText(c.line));
@@ -70,10 +71,11 @@ void TForm3::PlaceLanguageLines() {
             c.entry->setText(LanguageText(c.line));
     }
 
+    const LangLine tabs[] = {LangLine::ExplorerTab, LangLine::SmsTab, LangLine::CalendarTab, LangLine::AddressBookTab};
     for (int tab = 0; tab < 4; ++tab)
-        Page->setTabText(tab, LanguageText(29 + tab));
-    Button16->setToolTip(LanguageText(110));
-    Button17->setToolTip(LanguageText(110));
+        Page->setTabText(tab, LanguageText(tabs[tab]));
+    Button16->setToolTip(LanguageText(LangLine::FavouriteFolders));
+    Button17->setToolTip(LanguageText(LangLine::FavouriteFolders));
     favourites->ApplyLanguage();
 
     smsPage->ApplyLanguage();

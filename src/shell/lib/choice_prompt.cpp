@@ -50,11 +50,11 @@ void TForm8::FormShow() {
     if (Label1->width() > WidestQuestion)
         setFixedSize(Label1->width() + QuestionMargin, ClientHeight);
     setWindowTitle(caption);
-    Button1->setText(LanguageText(77));
-    Button2->setText(LanguageText(78));
-    Button3->setText(LanguageText(79));
-    Button4->setText(LanguageText(80));
-    Button5->setText(LanguageText(81));
+    Button1->setText(LanguageText(LangLine::Yes));
+    Button2->setText(LanguageText(LangLine::YesToAll));
+    Button3->setText(LanguageText(LangLine::No));
+    Button4->setText(LanguageText(LangLine::NoToAll));
+    Button5->setText(LanguageText(LangLine::Cancel));
     // Enter answers "yes".
     Button1->setFocus(Qt::OtherFocusReason);
 }

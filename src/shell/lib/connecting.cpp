@@ -9,15 +9,6 @@
 #include <QAction>
 #include <QPushButton>
 
-namespace {
-constexpr int LineConnect = 2;
-constexpr int LineNotConnected = 43;
-constexpr int LineOffline = 44;
-constexpr int LineConnected = 45;
-constexpr int LineDisconnect = 46;
-constexpr int LineCannotConnect = 64;
-}  // namespace
-
 void TForm3::Ostan1Click() {
     // The dialog is modal, but the entry can still be triggered from code
     // while it is shown.
@@ -45,11 +36,11 @@ void TForm3::ConnectToPhone() {
         // The phone list was busy while the listing was awaited; it will not
         // come now.
         ListMO->unsetCursor();
-        Prompt::current().showError(LanguageText(LineCannotConnect));
+        Prompt::current().showError(LanguageText(LangLine::CannotConnect));
         port.Close();
     } else {
-        Pipojit1->setText(LanguageText(LineDisconnect));
-        SetStatusPanel(0, LanguageText(LineConnected));
+        Pipojit1->setText(LanguageText(LangLine::Disconnect));
+        SetStatusPanel(0, LanguageText(LangLine::Connected));
         SetStatusPanel(1, port.Port + QStringLiteral(" & ") + BaudRateText(port.baudRate));
         Button17->setEnabled(true);
     }
@@ -72,9 +63,9 @@ void TForm3::DisconnectFromPhone() {
     // Whatever was in flight belongs to no session now.
     engine.resetSession();
     link.opStep = 0;
-    SetStatusPanel(0, LanguageText(LineNotConnected));
-    SetStatusPanel(1, LanguageText(LineOffline));
-    Pipojit1->setText(LanguageText(LineConnect));
+    SetStatusPanel(0, LanguageText(LangLine::NotConnected));
+    SetStatusPanel(1, LanguageText(LangLine::Offline));
+    Pipojit1->setText(LanguageText(LangLine::Connect));
     engine.Timer.stop();
     // A watchdog still running would only find the port closed.
     engine.Timer9.stop();

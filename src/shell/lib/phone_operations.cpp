@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int LineNewNameFor = 63;
-
 bool isFolderCaption(const QString& caption) {
     return caption.size() >= 2 && caption.startsWith(QLatin1Char('[')) && caption.endsWith(QLatin1Char(']'));
 }
@@ -87,7 +85,7 @@ void PhoneOperations::sbPrejmenovatClick() {
     if (name.isEmpty() || window.ListMO->selectedItems().size() > 1)
         return;
     const std::optional<QString> answer =
-        Prompt::current().askText(LanguageText(LineNewNameFor) + caption + QStringLiteral(": "), QString());
+        Prompt::current().askText(LanguageText(LangLine::NewNameFor) + caption + QStringLiteral(": "), QString());
     if (!answer || answer->isEmpty())
         return;
     window.link.moveSourceName = name;

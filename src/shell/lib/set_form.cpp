@@ -130,10 +130,10 @@ void TSetForm::FormCreate() {
     cbJazyk->setCurrentIndex(languageIndex < 3 ? languageIndex : 1);
     // Until a language file has been read the designed captions stay.
     if (LanguageTable::loaded()) {
-        setWindowTitle(LanguageText(1));
-        GroupBox1->setTitle(LanguageText(5));
-        Label1->setText(LanguageText(75));
-        GroupBox2->setTitle(LanguageText(111));
+        setWindowTitle(LanguageText(LangLine::Settings));
+        GroupBox1->setTitle(LanguageText(LangLine::Communication));
+        Label1->setText(LanguageText(LangLine::LanguageLabel));
+        GroupBox2->setTitle(LanguageText(LangLine::JavaInstallation));
     }
 }
 
@@ -185,7 +185,8 @@ bool TSetForm::AcceptablePortName(const QString& name) {
 }
 
 void TSetForm::AddPortName(QComboBox* list) {
-    const std::optional<QString> answer = Prompt::current().askText(LanguageText(109), QStringLiteral("COM"));
+    const std::optional<QString> answer =
+        Prompt::current().askText(LanguageText(LangLine::PortName), QStringLiteral("COM"));
     // A name that fails the test is ignored without a message.
     if (!answer || !AcceptablePortName(*answer))
         return;

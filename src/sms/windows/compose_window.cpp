@@ -27,12 +27,6 @@
 
 namespace {
 
-constexpr int LineErrorPrefix = 47;
-constexpr int LineTooLong = 90;
-constexpr int LineInvalidNumber = 91;
-constexpr int LineSent = 92;
-constexpr int LineServiceCentre = 93;
-constexpr int LinePortNotOpen = 58;
 constexpr int DefaultValidityDays = 30;
 
 bool insertsText(const QKeyEvent* key) {
@@ -144,32 +138,33 @@ void TForm7::showEvent(QShowEvent* event) {
 }
 
 void TForm7::FormSetUp() {
-    Label1->setText(LanguageText(9));
-    Label2->setText(LanguageText(12));
-    Label4->setText(LanguageText(103));
-    RadioG1->setTitle(LanguageText(99));
-    Radio1->setText(LanguageText(100));
-    Radio2->setText(LanguageText(101));
-    status->setText(LanguageText(102));
-    bOdeslat->setText(LanguageText(98));
-    Button2->setText(LanguageText(94));
-    Button3->setText(LanguageText(95));
-    Button4->setText(LanguageText(96));
-    Button1->setText(LanguageText(97));
-    Pop1->actions().first()->setText(LanguageText(105));
-    Pop1->actions().last()->setText(LanguageText(106));
-    RadioG2->setTitle(LanguageText(104));
+    Label1->setText(LanguageText(LangLine::NameColumn));
+    Label2->setText(LanguageText(LangLine::NumberColumn));
+    Label4->setText(LanguageText(LangLine::Characters));
+    RadioG1->setTitle(LanguageText(LangLine::Validity));
+    Radio1->setText(LanguageText(LangLine::Days));
+    Radio2->setText(LanguageText(LangLine::Hours));
+    status->setText(LanguageText(LangLine::DeliveryReport));
+    bOdeslat->setText(LanguageText(LangLine::Send));
+    Button2->setText(LanguageText(LangLine::ChangeServiceCentre));
+    Button3->setText(LanguageText(LangLine::Close));
+    Button4->setText(LanguageText(LangLine::Clear));
+    Button1->setText(LanguageText(LangLine::Save));
+    Pop1->actions().first()->setText(LanguageText(LangLine::ToSend));
+    Pop1->actions().last()->setText(LanguageText(LangLine::ToThePhone));
+    RadioG2->setTitle(LanguageText(LangLine::SmsToSend));
 
     smscNumber() = LoadServiceCentre();
     if (smscNumber().isEmpty()) {
-        const std::optional<QString> entered = Prompt::current().askText(LanguageText(LineServiceCentre), QString());
+        const std::optional<QString> entered =
+            Prompt::current().askText(LanguageText(LangLine::ServiceCentreNumber), QString());
         if (!entered) {
             closeLater(QDialog::Rejected);
             return;
         }
         const std::optional<QString> number = ServiceCentreNumber(*entered);
         if (!number) {
-            Prompt::current().showError(LanguageText(LineInvalidNumber));
+            Prompt::current().showError(LanguageText(LangLine::InvalidNumber));
             closeLater(QDialog::Rejected);
             return;
         }
@@ -219,16 +214,16 @@ void TForm7::bOdeslatClick() {
         return;
     const QString text = RichSMS->toPlainText();
     if (MeasureSms(text).parts == 0) {
-        Prompt::current().showError(LanguageText(LineTooLong));
+        Prompt::current().showError(LanguageText(LangLine::MessageTooLong));
         return;
     }
     if (!port.Connected()) {
-        Prompt::current().showError(LanguageText(LinePortNotOpen));
+        Prompt::current().showError(LanguageText(LangLine::PortNotOpen));
         return;
     }
     const std::optional<QString> number = RecipientDigits(Combo2->currentText());
     if (!number) {
-        Prompt::current().showInfo(LanguageText(LineInvalidNumber));
+        Prompt::current().showInfo(LanguageText(LangLine::InvalidNumber));
         return;
     }
     const ValidityUnit unit = Radio1->isChecked() ? ValidityUnit::Days : ValidityUnit::Hours;
@@ -249,19 +244,20 @@ void TForm7::bOdeslatClick() {
     setEnabled(true);
     sending = false;
     if (done)
-        Prompt::current().showInfo(LanguageText(LineSent));
+        Prompt::current().showInfo(LanguageText(LangLine::SmsSent));
     else
-        Prompt::current().showError(LanguageText(LineErrorPrefix) + failure);
+        Prompt::current().showError(LanguageText(LangLine::ErrorPrefix) + failure);
 }
 
 void TForm7::Button2Click() {
-    const std::optional<QString> entered = Prompt::current().askText(LanguageText(LineServiceCentre), smscNumber());
+    const std::optional<QString> entered =
+        Prompt::current().askText(LanguageText(LangLine::ServiceCentreNumber), smscNumber());
     if (!entered)
         return;
     const std::optional<QString> number = ServiceCentreNumber(*entered);
     if (!number) {
         // The last valid number stays in use.
-        Prompt::current().showError(LanguageText(LineInvalidNumber));
+        Prompt::current().showError(LanguageText(LangLine::InvalidNumber));
         return;
     }
     smscNumber() = *number;

@@ -28,12 +28,6 @@
 
 namespace {
 
-constexpr int LineErrorPrefix = 47;
-constexpr int LineOverwrite = 55;
-constexpr int LinePortNotOpen = 58;
-constexpr int LineDeleteQuestion = 61;
-constexpr int LineFileError = 66;
-
 const QString BiffFilter = QStringLiteral("Excel soubor (*.xls)");
 const QString CsvFilter = QStringLiteral("CSV UTF-8 (*.csv)");
 
@@ -155,7 +149,7 @@ void TSmsTab::smsBytesReceived(const QByteArray& bytes) { sms->received(bytes); 
 
 void TSmsTab::bNacistClick() {
     if (!port.Connected()) {
-        Prompt::current().showError(LanguageText(LinePortNotOpen));
+        Prompt::current().showError(LanguageText(LangLine::PortNotOpen));
         return;
     }
     ListSMS->clear();
@@ -186,7 +180,7 @@ void TSmsTab::whenNextFails(const std::function<void(const QString&)>& handler) 
 }
 
 void TSmsTab::listFailed(const QString& message) {
-    Prompt::current().showError(LanguageText(LineErrorPrefix) + message);
+    Prompt::current().showError(LanguageText(LangLine::ErrorPrefix) + message);
     Q_EMIT listUpdated();
 }
 
@@ -264,7 +258,7 @@ void TSmsTab::openComposeWindow(const QString& number, const QString& text) {
 
 void TSmsTab::Button9Click() {
     if (!port.Connected()) {
-        Prompt::current().showError(LanguageText(LinePortNotOpen));
+        Prompt::current().showError(LanguageText(LangLine::PortNotOpen));
         return;
     }
     openComposeWindow({}, {});
@@ -285,14 +279,15 @@ void TSmsTab::button6Click() {
     if (!row || row->indexes.isEmpty())
         return;
     if (!port.Connected()) {
-        Prompt::current().showError(LanguageText(LinePortNotOpen));
+        Prompt::current().showError(LanguageText(LangLine::PortNotOpen));
         return;
     }
     const QList<int> indexes = row->indexes;
-    if (!Prompt::current().askYesNo(LanguageText(LineDeleteQuestion)))
+    if (!Prompt::current().askYesNo(LanguageText(LangLine::AskDeleteInPhone)))
         return;
     // Every part of a long message goes; the list is read again after it.
-    whenNextFails([](const QString& message) { Prompt::current().showError(LanguageText(LineErrorPrefix) + message); });
+    whenNextFails(
+        [](const QString& message) { Prompt::current().showError(LanguageText(LangLine::ErrorPrefix) + message); });
     sms->remove(indexes);
 }
 
@@ -303,33 +298,33 @@ void TSmsTab::Button10Click() {
     if (!chosen)
         return;
     const QString path = BackupFileName(chosen->first, chosen->second);
-    if (QFileInfo::exists(path) && !Prompt::current().askYesNo(path + LanguageText(LineOverwrite)))
+    if (QFileInfo::exists(path) && !Prompt::current().askYesNo(path + LanguageText(LangLine::AlreadyExistsOverwrite)))
         return;
     QList<QStringList> cells;
     for (const SmsRow& row : shown)
         cells.append(row.cells());
     const QString failure = WriteSmsBackup(path, cells, chosen->second);
     if (!failure.isEmpty())
-        Prompt::current().showError(LanguageText(LineFileError) + path + QStringLiteral(": ") + failure);
+        Prompt::current().showError(LanguageText(LangLine::FileError) + path + QStringLiteral(": ") + failure);
 }
 
 void TSmsTab::ApplyLanguage() {
     QTreeWidgetItem* header = ListSMS->headerItem();
-    header->setText(1, LanguageText(11));
-    header->setText(2, LanguageText(9));
-    header->setText(3, LanguageText(12));
-    header->setText(4, LanguageText(13));
-    RadioGroup1->setTitle(LanguageText(14));
-    rPrijate->setText(LanguageText(15));
-    rOdeslane->setText(LanguageText(16));
-    rNeOdeslane->setText(LanguageText(17));
-    Radio1->setText(LanguageText(85));
-    Radio2->setText(LanguageText(86));
-    bNacist->setText(LanguageText(18));
-    button9->setText(LanguageText(19));
-    Button8->setText(LanguageText(20));
-    button7->setText(LanguageText(21));
-    button6->setText(LanguageText(22));
-    button10->setText(LanguageText(23));
-    GroupBox1->setTitle(LanguageText(108));
+    header->setText(1, LanguageText(LangLine::DateColumn));
+    header->setText(2, LanguageText(LangLine::NameColumn));
+    header->setText(3, LanguageText(LangLine::NumberColumn));
+    header->setText(4, LanguageText(LangLine::TextColumn));
+    RadioGroup1->setTitle(LanguageText(LangLine::Filter));
+    rPrijate->setText(LanguageText(LangLine::ReceivedRead));
+    rOdeslane->setText(LanguageText(LangLine::StoredSent));
+    rNeOdeslane->setText(LanguageText(LangLine::StoredUnsent));
+    Radio1->setText(LanguageText(LangLine::ReceivedUnread));
+    Radio2->setText(LanguageText(LangLine::AllMessages));
+    bNacist->setText(LanguageText(LangLine::ReadSms));
+    button9->setText(LanguageText(LangLine::NewSms));
+    Button8->setText(LanguageText(LangLine::Reply));
+    button7->setText(LanguageText(LangLine::Forward));
+    button6->setText(LanguageText(LangLine::Delete));
+    button10->setText(LanguageText(LangLine::BackUp));
+    GroupBox1->setTitle(LanguageText(LangLine::SmsPreview));
 }
