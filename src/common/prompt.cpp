@@ -12,9 +12,9 @@ public:
         write("question", question);
         return false;
     }
-    int askChoice(const QString& question) override {
+    ChoiceAnswer askChoice(const QString& question) override {
         write("question", question);
-        return WindowResult::Cancelled;
+        return ChoiceAnswer::Cancel;
     }
     std::optional<QString> askText(const QString& label, const QString&) override {
         write("input", label);

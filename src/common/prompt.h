@@ -2,6 +2,10 @@
 #include <QString>
 #include <optional>
 
+// The answers of the five-answer prompt, numbered as the prompt window's
+// results.
+enum class ChoiceAnswer : int { Cancel = 2, Yes = 6, No = 7, NoToAll = 9, YesToAll = 10 };
+
 // Every message box, input box and question of the program goes through this
 // one interface. The windows install the real one (message boxes titled
 // "Telvorin Controller", the five-answer prompt); tests install one that
@@ -16,8 +20,8 @@ public:
     virtual void showInfo(const QString& text) = 0;
     // Yes and No buttons with the information icon; true for Yes.
     virtual bool askYesNo(const QString& question) = 0;
-    // The five-answer prompt: 6 yes, 10 yes to all, 7 no, 9 no to all, 2 cancel.
-    virtual int askChoice(const QString& question) = 0;
+    // The five-answer prompt.
+    virtual ChoiceAnswer askChoice(const QString& question) = 0;
     // One line of text; nothing when the user cancels.
     virtual std::optional<QString> askText(const QString& label, const QString& initial) = 0;
 
@@ -28,14 +32,12 @@ public:
     static void install(Prompt* prompt);
 };
 
-// The window results shared by the dialogs and the choice prompt.
+// How a dialog closed: the connecting and settings dialogs end done or
+// cancelled, the transfer dialog also with the two reasons a transfer is
+// refused.
 namespace WindowResult {
 constexpr int Done = 1;
 constexpr int Cancelled = 2;
-constexpr int Yes = 6;
-constexpr int No = 7;
 constexpr int NoSpace = 7;
-constexpr int NoToAll = 9;
 constexpr int PathTooLong = 9;
-constexpr int YesToAll = 10;
 }  // namespace WindowResult

@@ -97,13 +97,13 @@ void PhoneSideCommands::EnterPhoneFolder(const QString& name) {
 bool PhoneSideCommands::Overwrite(const QString& question) {
     if (skipExisting)
         return false;
-    const int answer = askPerItem ? Prompt::current().askChoice(question) : lastAnswer;
+    const ChoiceAnswer answer = askPerItem ? Prompt::current().askChoice(question) : lastAnswer;
     lastAnswer = answer;
     switch (answer) {
-    case WindowResult::Yes: return true;
-    case WindowResult::YesToAll: askPerItem = false; return true;
-    case WindowResult::No: return false;
-    case WindowResult::NoToAll:
+    case ChoiceAnswer::Yes: return true;
+    case ChoiceAnswer::YesToAll: askPerItem = false; return true;
+    case ChoiceAnswer::No: return false;
+    case ChoiceAnswer::NoToAll:
         askPerItem = false;
         skipExisting = true;
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/prompt.h"
 #include "explorer/phone_commands.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ public:
     // The overwrite question's state within one copy command.
     bool askPerItem = true;
     bool skipExisting = false;
-    int lastAnswer = 0;
+    ChoiceAnswer lastAnswer = ChoiceAnswer::Cancel;
 
     // How long a phone listing may stay silent before the command gives up.
     int listingSilenceMs = 30000;

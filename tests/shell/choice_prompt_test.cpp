@@ -24,7 +24,7 @@ int AskAndAnswer(const QString& question, const std::function<void(TForm8&)>& an
         }));
         answer(*form);
     });
-    return AskChoice(nullptr, question, QStringLiteral("Telvorin Controller"));
+    return static_cast<int>(AskChoice(nullptr, question, QStringLiteral("Telvorin Controller")));
 }
 
 }  // namespace

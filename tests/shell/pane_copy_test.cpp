@@ -121,7 +121,7 @@ protected:
 };
 
 struct OverwriteCase {
-    int answer;
+    ChoiceAnswer answer;
     int questionsDown, questionsUp;
     // Which content each file has afterwards: 'n' the newer side's, 'o' the
     // old one, '-' missing.
@@ -133,13 +133,13 @@ struct OverwriteCase {
 
 TEST_P(PaneCopyTest, FolderTreeBothWaysWithEachOverwriteAnswer) {
     const OverwriteCase cases[] = {
-        {WindowResult::Yes, 2, 3, "nnn", "nnn"},     {WindowResult::YesToAll, 1, 1, "nnn", "nnn"},
-        {WindowResult::No, 2, 3, "noo", "ooo"},      {WindowResult::NoToAll, 1, 1, "noo", "ooo"},
-        {WindowResult::Cancelled, 1, 1, "-oo", "ooo"},
+        {ChoiceAnswer::Yes, 2, 3, "nnn", "nnn"},     {ChoiceAnswer::YesToAll, 1, 1, "nnn", "nnn"},
+        {ChoiceAnswer::No, 2, 3, "noo", "ooo"},      {ChoiceAnswer::NoToAll, 1, 1, "noo", "ooo"},
+        {ChoiceAnswer::Cancel, 1, 1, "-oo", "ooo"},
     };
     const QStringList files = {"tree/a.txt", "tree/sub/b.txt", "tree/sub/deep/c.txt"};
     for (const OverwriteCase& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(static_cast<int>(c.answer));
         QDir(OnPhone("mmc/tree")).removeRecursively();
         QDir(OnComputer("tree")).removeRecursively();
         for (const QString& f : files)
@@ -194,7 +194,7 @@ TEST_P(PaneCopyTest, FolderTreeBothWaysWithEachOverwriteAnswer) {
             else
                 EXPECT_EQ(bytes, phoneBefore.value(files[i])) << files[i].toStdString();
         }
-        if (c.answer == WindowResult::Yes || c.answer == WindowResult::YesToAll) {
+        if (c.answer == ChoiceAnswer::Yes || c.answer == ChoiceAnswer::YesToAll) {
             EXPECT_EQ(Tree(OnPhone("mmc/tree")), Tree(OnComputer("tree")));
         }
         // No temporary file and nothing in the parent folder.
@@ -218,7 +218,7 @@ TEST_P(PaneCopyTest, ParentRowHiddenFilesRenameNewFolderAndDelete) {
     // "[..]" and a file: only the file; the hidden computer file is asked
     // about.
     prompt.yesNoAnswers = {true};
-    prompt.choiceAnswers = {WindowResult::No};
+    prompt.choiceAnswers = {ChoiceAnswer::No};
     Select(form->ListMO, {"[..]", ".secret"});
     CopyFrom(form->ListMO);
     EXPECT_EQ(OverwriteQuestions(), QStringList{".secret" + LanguageText(LangLine::AlreadyExistsOverwrite)});
@@ -275,7 +275,7 @@ TEST_P(PaneCopyTest, BrokenCopiesLeaveBothSidesAsTheyWere) {
     // The line dies in the middle of the download that would replace b.txt.
     phone.faults().dropAfter(6000, true);
     prompt.yesNoAnswers = {true};
-    prompt.choiceAnswers = {WindowResult::Yes};
+    prompt.choiceAnswers = {ChoiceAnswer::Yes};
     Select(form->ListMO, {"[tree]"});
     CopyFrom(form->ListMO);
     EXPECT_FALSE(prompt.errors.isEmpty());
@@ -401,7 +401,7 @@ TEST_P(PaneCopyTest, ClosingDuringACopyStopsItBeforeTheNextEntry) {
     Start();
     struct ClosingPrompt : ScriptedPrompt {
         std::function<void()> hook;
-        int askChoice(const QString& question) override {
+        ChoiceAnswer askChoice(const QString& question) override {
             if (hook)
                 std::exchange(hook, nullptr)();
             return ScriptedPrompt::askChoice(question);
@@ -418,7 +418,7 @@ TEST_P(PaneCopyTest, ClosingDuringACopyStopsItBeforeTheNextEntry) {
         QTest::keyClick(form->ListMO, Qt::Key_F5);
     };
     closing.yesNoAnswers = {true};
-    closing.choiceAnswers = {WindowResult::Yes};
+    closing.choiceAnswers = {ChoiceAnswer::Yes};
     Select(form->ListMO, {"[tree]"});
     CopyFrom(form->ListMO);
     EXPECT_TRUE(stillShown);

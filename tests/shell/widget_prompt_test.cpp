@@ -72,5 +72,5 @@ TEST(WidgetPrompt, TextAndChoiceAnswers) {
         EXPECT_EQ(form.windowTitle(), "Telvorin Controller");
         form.Button4->click();
     });
-    EXPECT_EQ(prompt.askChoice("a.txt?"), 9);
+    EXPECT_EQ(static_cast<int>(prompt.askChoice("a.txt?")), 9);
 }

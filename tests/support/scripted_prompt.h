@@ -19,7 +19,7 @@ public:
 
     // Answers given in order; when a list runs out the answer is "no" / cancel.
     QList<bool> yesNoAnswers;
-    QList<int> choiceAnswers;
+    QList<ChoiceAnswer> choiceAnswers;
     QList<std::optional<QString>> textAnswers;
 
     void showError(const QString& text) override { errors << text; }
@@ -28,9 +28,9 @@ public:
         questions << question;
         return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
     }
-    int askChoice(const QString& question) override {
+    ChoiceAnswer askChoice(const QString& question) override {
         questions << question;
-        return choiceAnswers.isEmpty() ? WindowResult::Cancelled : choiceAnswers.takeFirst();
+        return choiceAnswers.isEmpty() ? ChoiceAnswer::Cancel : choiceAnswers.takeFirst();
     }
     std::optional<QString> askText(const QString& label, const QString&) override {
         questions << label;

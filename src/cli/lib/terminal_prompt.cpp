@@ -14,7 +14,7 @@ bool TerminalPrompt::askYesNo(const QString& question) {
     return yesNoAnswer;
 }
 
-int TerminalPrompt::askChoice(const QString& question) {
+ChoiceAnswer TerminalPrompt::askChoice(const QString& question) {
     asked << question;
     return choiceAnswer;
 }

@@ -12,12 +12,12 @@ public:
     void showError(const QString& text) override;
     void showInfo(const QString& text) override;
     bool askYesNo(const QString& question) override;
-    int askChoice(const QString& question) override;
+    ChoiceAnswer askChoice(const QString& question) override;
     std::optional<QString> askText(const QString& label, const QString& initial) override;
 
     // How the questions of this command are answered.
     void answerYesNo(bool yes) { yesNoAnswer = yes; }
-    void answerChoice(int result) { choiceAnswer = result; }
+    void answerChoice(ChoiceAnswer answer) { choiceAnswer = answer; }
     void answerText(std::optional<QString> text) { textAnswer = std::move(text); }
 
     // The last error shown (empty if none) and the questions asked so far.
@@ -26,7 +26,7 @@ public:
 
 private:
     bool yesNoAnswer = false;
-    int choiceAnswer = WindowResult::Cancelled;
+    ChoiceAnswer choiceAnswer = ChoiceAnswer::Cancel;
     std::optional<QString> textAnswer;
     QString error;
     QStringList asked;

@@ -27,17 +27,17 @@ TForm8::TForm8(QWidget* owner) : QDialog(owner) {
         QPushButton** button;
         const char* name;
         int left;
-        int code;
+        ChoiceAnswer answer;
     } buttons[] = {
-        {&Button1, "Button1", 8, WindowResult::Yes},      {&Button2, "Button2", 78, WindowResult::YesToAll},
-        {&Button3, "Button3", 148, WindowResult::No},     {&Button4, "Button4", 218, WindowResult::NoToAll},
-        {&Button5, "Button5", 288, WindowResult::Cancelled},
+        {&Button1, "Button1", 8, ChoiceAnswer::Yes},  {&Button2, "Button2", 78, ChoiceAnswer::YesToAll},
+        {&Button3, "Button3", 148, ChoiceAnswer::No}, {&Button4, "Button4", 218, ChoiceAnswer::NoToAll},
+        {&Button5, "Button5", 288, ChoiceAnswer::Cancel},
     };
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
         button->setObjectName(b.name);
         button->setGeometry(b.left, ButtonTop, ButtonWidth, ButtonHeight);
-        const int code = b.code;
+        const int code = static_cast<int>(b.answer);
         connect(button, &QPushButton::clicked, this, [this, code] { done(code); });
         *b.button = button;
     }
@@ -64,11 +64,11 @@ void TForm8::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TForm8::reject() { done(WindowResult::Cancelled); }
+void TForm8::reject() { done(static_cast<int>(ChoiceAnswer::Cancel)); }
 
-int AskChoice(QWidget* owner, const QString& question, const QString& caption) {
+ChoiceAnswer AskChoice(QWidget* owner, const QString& question, const QString& caption) {
     TForm8 form(owner);
     form.question = question;
     form.caption = caption;
-    return form.exec();
+    return static_cast<ChoiceAnswer>(form.exec());
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/prompt.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -31,6 +33,5 @@ protected:
     void reject() override;
 };
 
-// Shows the prompt modally over `owner` and returns the answer code:
-// 6, 10, 7, 9 or 2.
-int AskChoice(QWidget* owner, const QString& question, const QString& caption);
+// Shows the prompt modally over `owner` and returns the answer.
+ChoiceAnswer AskChoice(QWidget* owner, const QString& question, const QString& caption);

@@ -37,7 +37,7 @@ bool WidgetPrompt::askYesNo(const QString& question) {
            QMessageBox::Yes;
 }
 
-int WidgetPrompt::askChoice(const QString& question) { return AskChoice(owner, question, ApplicationTitle); }
+ChoiceAnswer WidgetPrompt::askChoice(const QString& question) { return AskChoice(owner, question, ApplicationTitle); }
 
 std::optional<QString> WidgetPrompt::askText(const QString& label, const QString& initial) {
     bool ok = false;

@@ -17,7 +17,7 @@ public:
     void showError(const QString& text) override;
     void showInfo(const QString& text) override;
     bool askYesNo(const QString& question) override;
-    int askChoice(const QString& question) override;
+    ChoiceAnswer askChoice(const QString& question) override;
     std::optional<QString> askText(const QString& label, const QString& initial) override;
 
 private:
