@@ -13,3 +13,11 @@ public:
 private:
     QString text;
 };
+
+// The text of any failure: a Chyba's own text, or what a library exception
+// says, in the system's encoding.
+inline QString FailureText(const std::exception& failure) {
+    if (const auto* chyba = dynamic_cast<const Chyba*>(&failure))
+        return chyba->message();
+    return QString::fromLocal8Bit(failure.what());
+}

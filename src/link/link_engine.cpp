@@ -36,12 +36,6 @@ void arm(QTimer& timer, int intervalMs) {
 const QString ErrorFromPhone = QStringLiteral("Received Error from phone. Try to restart it");
 const QString SizeQueryFailed = QStringLiteral("Chyba při čtení velikosti MMC");
 
-QString failureText(const std::exception& failure) {
-    if (const auto* chyba = dynamic_cast<const Chyba*>(&failure))
-        return chyba->message();
-    return QString::fromLocal8Bit(failure.what());
-}
-
 }  // namespace
 
 LinkEngine::LinkEngine(LinkState& state, LinkView& view, QObject* parent)
@@ -101,7 +95,7 @@ void LinkEngine::sendAfterEscape() {
         atReader.start(command);
         sendCommandLine(channel, command);
     } catch (const std::exception& failure) {
-        VyvolejVyjimku(failureText(failure) + QStringLiteral(" PosliStr ") + QString::number(link.opStep));
+        VyvolejVyjimku(FailureText(failure) + QStringLiteral(" PosliStr ") + QString::number(link.opStep));
         link.opStep = 0;
     }
 }
@@ -142,7 +136,7 @@ void LinkEngine::posliStr(const QByteArray& command) {
         }
         ++link.opStep;
     } catch (const std::exception& failure) {
-        VyvolejVyjimku(failureText(failure) + QStringLiteral(" PosliStr ") + QString::number(link.opStep));
+        VyvolejVyjimku(FailureText(failure) + QStringLiteral(" PosliStr ") + QString::number(link.opStep));
         link.opStep = 0;
     }
 }
@@ -177,7 +171,7 @@ bool LinkEngine::Posli(const QByteArray& packet) {
         link.opStep = link.opStep == LinkStep::GetListing ? 0 : link.opStep + 1;
         return true;
     } catch (const std::exception& failure) {
-        VyvolejVyjimku(failureText(failure) + QStringLiteral(" Posli ") + QString::number(link.opStep));
+        VyvolejVyjimku(FailureText(failure) + QStringLiteral(" Posli ") + QString::number(link.opStep));
         return false;
     }
 }
@@ -243,7 +237,7 @@ void LinkEngine::MOFolderListing() {
             }
         }
     } catch (const std::exception& failure) {
-        VyvolejVyjimku(failureText(failure) + QStringLiteral(" MOFolderListing ") + QString::number(link.opStep));
+        VyvolejVyjimku(FailureText(failure) + QStringLiteral(" MOFolderListing ") + QString::number(link.opStep));
     }
 }
 
@@ -323,7 +317,7 @@ void LinkEngine::runOperationStep() {
         // An operation that fails reports it to the user and ends; the link
         // itself is still up.
         link.opStep = 0;
-        Prompt::current().showError(failureText(failure));
+        Prompt::current().showError(FailureText(failure));
     }
 }
 
@@ -346,7 +340,7 @@ void LinkEngine::PortRxChar(int count) {
     try {
         dispatch(count);
     } catch (const std::exception& failure) {
-        VyvolejVyjimku(failureText(failure) + QStringLiteral(" PortRxChar ") + QString::number(link.opStep));
+        VyvolejVyjimku(FailureText(failure) + QStringLiteral(" PortRxChar ") + QString::number(link.opStep));
     }
     inDispatch = false;
     if (dispatchDeferred) {
@@ -601,7 +595,7 @@ void LinkEngine::tabShown(LinkTab tab) {
             Timer9.stop();
             port.WriteStr("+++");
         } catch (const std::exception& failure) {
-            VyvolejVyjimku(failureText(failure) + QStringLiteral(" PageChange"));
+            VyvolejVyjimku(FailureText(failure) + QStringLiteral(" PageChange"));
         }
     } else if (tab == LinkTab::Explorer) {
         // A whole new session and a fresh listing of the phone folder.

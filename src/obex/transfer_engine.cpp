@@ -31,12 +31,6 @@ constexpr std::uint8_t CodeNoRoom = 0xCD;  // "request entity too large"
 
 const QString SixBlanks = QStringLiteral("      ");
 
-QString messageOf(const std::exception& failure) {
-    if (const auto* chyba = dynamic_cast<const Chyba*>(&failure))
-        return chyba->message();
-    return QString::fromLocal8Bit(failure.what());
-}
-
 QString codeText(std::uint8_t code) {
     return QStringLiteral("0x") + QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
@@ -125,7 +119,7 @@ void TransferEngine::FormCreate() {
         port.Open();
     } catch (const std::exception& failure) {
         // No step may run on a port that is not open.
-        lineFailure(messageOf(failure) + QStringLiteral(" FormCreate"));
+        lineFailure(FailureText(failure) + QStringLiteral(" FormCreate"));
         return;
     }
     link.linkReady = true;
@@ -226,7 +220,7 @@ void TransferEngine::runStep() {
         default: break;
         }
     } catch (const std::exception& failure) {
-        lineFailure(messageOf(failure) + QStringLiteral(" Timer1Timer ") + QString::number(link.opStep));
+        lineFailure(FailureText(failure) + QStringLiteral(" Timer1Timer ") + QString::number(link.opStep));
     }
     endBusy();
 }
@@ -287,7 +281,7 @@ void TransferEngine::ComPort1RxChar(int count) {
     try {
         readReplies();
     } catch (const std::exception& failure) {
-        lineFailure(messageOf(failure) + QStringLiteral(" ComPort1RxChar"));
+        lineFailure(FailureText(failure) + QStringLiteral(" ComPort1RxChar"));
     }
     endBusy();
 }
@@ -442,7 +436,7 @@ void TransferEngine::StahnoutSoubor() {
     try {
         send(Obex::GetFileRequest(link.downloadFileName), Awaiting::FileData);
     } catch (const std::exception& failure) {
-        lineFailure(messageOf(failure) + QStringLiteral(" StahnoutSoubor"));
+        lineFailure(FailureText(failure) + QStringLiteral(" StahnoutSoubor"));
         return;
     }
     link.downloadRequest = true;
@@ -573,7 +567,7 @@ void TransferEngine::NahratObsah() {
                                    lastBlockSent),
              Awaiting::PutBlock);
     } catch (const std::exception& failure) {
-        lineFailure(messageOf(failure) + QStringLiteral(" NahratObsah"));
+        lineFailure(FailureText(failure) + QStringLiteral(" NahratObsah"));
         return;
     }
     tempCreated = true;
@@ -681,7 +675,7 @@ void TransferEngine::DokoncitObsah() {
     try {
         send(Obex::PutNextRequest(block, lastBlockSent), Awaiting::PutBlock);
     } catch (const std::exception& failure) {
-        lineFailure(messageOf(failure) + QStringLiteral(" DokoncitObsah"));
+        lineFailure(FailureText(failure) + QStringLiteral(" DokoncitObsah"));
         return;
     }
     setProgress(done + block.size());
@@ -693,7 +687,7 @@ void TransferEngine::PoslatAtributy() {
     try {
         send(Obex::PutAttributesRequest(link.transferName), Awaiting::Attributes);
     } catch (const std::exception& failure) {
-        lineFailure(messageOf(failure) + QStringLiteral(" PoslatAtributy"));
+        lineFailure(FailureText(failure) + QStringLiteral(" PoslatAtributy"));
         return;
     }
     setProgress(total);

@@ -16,12 +16,6 @@ constexpr char Escape = 0x1B;
 
 QByteArray commandLine(const QByteArray& command) { return command + '\r'; }
 
-QString failureText(const std::exception& failure) {
-    if (const auto* chyba = dynamic_cast<const Chyba*>(&failure))
-        return chyba->message();
-    return QString::fromLocal8Bit(failure.what());
-}
-
 }  // namespace
 
 SmsEngine::SmsEngine(SerialChannel& channel, QObject* parent) : QObject(parent), channel(channel) {
@@ -53,7 +47,7 @@ void SmsEngine::send(const SmsOutgoing& message) {
         pdus = TText2pdu().texttosms(message.number, message.text, message.validity, message.deliveryReport);
     } catch (const std::exception& failure) {
         operation = Operation::Send;
-        fail(failureText(failure));
+        fail(FailureText(failure));
         return;
     }
     // Phones left in text mode refuse PDUs: PDU mode first.
@@ -102,7 +96,7 @@ void SmsEngine::writeNextStep() {
     try {
         channel.Write(step.bytes);
     } catch (const std::exception& failure) {
-        fail(failureText(failure));
+        fail(FailureText(failure));
     }
 }
 
