@@ -222,8 +222,7 @@ void LinkEngine::MOFolderListing() {
                 Timer.stop();
                 link.opStep = dialog->stepAfterFolderWalk();
             } else {
-                if (link.moPath.size() == 1 && (link.moPath[0] == QLatin1String("mmc") ||
-                                                link.moPath[0] == QLatin1String("user"))) {
+                if (link.moPath.size() == 1 && Obex::MemoryRootOf(link.moPath)) {
                     if (listingSink)
                         listingSink->memoryRootEntered(link.moPath[0]);
                     // The queries wait in a nested event loop; a session

@@ -58,9 +58,10 @@ void PhoneFolderListing::memorySizeReply(int opStep, std::uint32_t value) {
 void PhoneFolderListing::topLevelReached() { view.setMemoryLabel(QString()); }
 
 void PhoneFolderListing::memoryRootEntered(const QString& root) {
-    if (root == QLatin1String("mmc"))
+    const std::optional<Obex::MemoryRoot> memory = Obex::MemoryRootOf({root});
+    if (memory == Obex::MemoryRoot::Mmc)
         ZjistiMMCVelikost();
-    else if (root == QLatin1String("user"))
+    else if (memory == Obex::MemoryRoot::User)
         ZjistiUSERVelikost();
 }
 

@@ -537,14 +537,12 @@ void TransferEngine::NahratObsah() {
         refuse(QStringLiteral("The file is too large for the phone (at most 4294967295 bytes): %1").arg(uploadPath));
         return;
     }
-    const QString root = link.moPath.value(0);
-    if (!freeSpaceChecked && (root == QLatin1String("mmc") || root == QLatin1String("user"))) {
+    const std::optional<Obex::MemoryRoot> memory = Obex::MemoryRootOf(link.moPath);
+    if (!freeSpaceChecked && memory) {
         // The free space of the memory the file goes to, asked now: the
         // last figure shown may be another memory's.
-        awaitedWhat = QStringLiteral("the free space of ") + root;
-        send(Obex::GetMemorySizeRequest(root == QLatin1String("mmc") ? Obex::MemoryRoot::Mmc : Obex::MemoryRoot::User,
-                                        Obex::MemoryFigure::FreeBytes),
-             Awaiting::MemorySize);
+        awaitedWhat = QStringLiteral("the free space of ") + link.moPath.value(0);
+        send(Obex::GetMemorySizeRequest(*memory, Obex::MemoryFigure::FreeBytes), Awaiting::MemorySize);
         return;
     }
 
@@ -602,7 +600,7 @@ void TransferEngine::memoryLabelAnswered() {
     // A figure the phone does not give leaves the label as it was.
     if (reader.responseCode() == 0xA0 && IsMemorySizeReply(reader.packet())) {
         const std::uint32_t value = MemorySizeValue(reader.packet());
-        const bool mmc = link.moPath.value(0) == QLatin1String("mmc");
+        const bool mmc = Obex::MemoryRootOf(link.moPath) == Obex::MemoryRoot::Mmc;
         const int step = (mmc ? LinkStep::MmcFreeBytes : LinkStep::UserFreeBytes) + labelFigures;
         if (labelFigures == 0)
             link.memoryFreeBytes = value;
@@ -768,12 +766,11 @@ void TransferEngine::listFolder() {
     }
     // After a delete or an upload the memory's figures have changed: the
     // memory label is read again before the listing.
-    const QString root = link.moPath.value(0);
-    const bool knownMemory = root == QLatin1String("mmc") || root == QLatin1String("user");
-    if ((transferMode == TransferMode::Delete || transferMode == TransferMode::Upload) && knownMemory &&
+    const std::optional<Obex::MemoryRoot> memory = Obex::MemoryRootOf(link.moPath);
+    if ((transferMode == TransferMode::Delete || transferMode == TransferMode::Upload) && memory &&
         labelFigures < 2) {
-        awaitedWhat = QStringLiteral("the memory figures of ") + root;
-        send(Obex::GetMemorySizeRequest(root == QLatin1String("mmc") ? Obex::MemoryRoot::Mmc : Obex::MemoryRoot::User,
+        awaitedWhat = QStringLiteral("the memory figures of ") + link.moPath.value(0);
+        send(Obex::GetMemorySizeRequest(*memory,
                                         labelFigures == 0 ? Obex::MemoryFigure::FreeBytes : Obex::MemoryFigure::Second),
              Awaiting::MemoryLabel);
         return;

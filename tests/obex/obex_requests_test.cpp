@@ -115,3 +115,19 @@ TEST(ObexRequests, WhatCannotBeEncodedIsRefusedNotTruncated) {
     EXPECT_THROW(SetPathRequest(QString(40000, QLatin1Char('x'))), Chyba);
     EXPECT_THROW(PutDeleteRequest(QString(40000, QLatin1Char('x'))), Chyba);
 }
+
+TEST(ObexRequests, TheMemoryOfAFolderIsItsFirstComponent) {
+    const struct {
+        QStringList path;
+        std::optional<MemoryRoot> memory;
+    } cases[] = {
+        {{"mmc"}, MemoryRoot::Mmc},
+        {{"user", "Pictures", "mmc"}, MemoryRoot::User},
+        {{}, std::nullopt},
+        {{"MMC"}, std::nullopt},
+        {{"mmc2"}, std::nullopt},
+        {{"Pictures", "user"}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MemoryRootOf(c.path), c.memory) << c.path.join('\\').toStdString();
+}

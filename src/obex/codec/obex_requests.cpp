@@ -131,6 +131,15 @@ QByteArray GetFolderListingRequest() {
 
 QByteArray GetContinueRequest() { return finish(beginWithConnection(OpGetFinal)); }
 
+std::optional<MemoryRoot> MemoryRootOf(const QStringList& phonePath) {
+    const QString root = phonePath.value(0);
+    if (root == QLatin1String("mmc"))
+        return MemoryRoot::Mmc;
+    if (root == QLatin1String("user"))
+        return MemoryRoot::User;
+    return std::nullopt;
+}
+
 QByteArray GetMemorySizeRequest(MemoryRoot root, MemoryFigure figure) {
     const QByteArray rootName = utf16be(root == MemoryRoot::Mmc ? QStringLiteral("\\mmc") : QStringLiteral("\\user")) +
                                 QByteArray(2, '\0');

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // The requests the program sends to the phone's file service, byte for byte.
 // Lengths are big-endian 16-bit values; names go on the line as UTF-16BE with
@@ -26,6 +27,9 @@ QByteArray GetFolderListingRequest();
 QByteArray GetContinueRequest();
 
 enum class MemoryRoot { Mmc, User };
+// The memory a phone folder lies in, told by the folder path's first
+// component ("mmc" or "user"); nothing at the top level or under another name.
+std::optional<MemoryRoot> MemoryRootOf(const QStringList& phonePath);
 enum class MemoryFigure : std::uint8_t { Second = 0x01, FreeBytes = 0x02 };
 QByteArray GetMemorySizeRequest(MemoryRoot root, MemoryFigure figure);
 
