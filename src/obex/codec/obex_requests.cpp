@@ -1,6 +1,7 @@
 #include "obex/codec/obex_requests.h"
 
 #include "common/chyba.h"
+#include "obex/codec/utf16be.h"
 
 namespace Obex {
 namespace {
@@ -38,16 +39,6 @@ void appendU32(QByteArray& packet, std::uint32_t value) {
         packet += char((value >> shift) & 0xFF);
 }
 
-QByteArray utf16be(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
-    for (QChar c : text) {
-        bytes += char(c.unicode() >> 8);
-        bytes += char(c.unicode() & 0xFF);
-    }
-    return bytes;
-}
-
 // A header with a two-byte length that counts the id and the length bytes.
 void appendHeader(QByteArray& packet, char id, const QByteArray& value) {
     if (value.size() + 3 > 0xFFFF)
@@ -58,7 +49,7 @@ void appendHeader(QByteArray& packet, char id, const QByteArray& value) {
 }
 
 void appendName(QByteArray& packet, const QString& name) {
-    appendHeader(packet, HeaderName, utf16be(name) + QByteArray(2, '\0'));
+    appendHeader(packet, HeaderName, Utf16BeFromText(name) + QByteArray(2, '\0'));
 }
 
 QByteArray begin(char opcode) {
@@ -141,8 +132,9 @@ std::optional<MemoryRoot> MemoryRootOf(const QStringList& phonePath) {
 }
 
 QByteArray GetMemorySizeRequest(MemoryRoot root, MemoryFigure figure) {
-    const QByteArray rootName = utf16be(root == MemoryRoot::Mmc ? QStringLiteral("\\mmc") : QStringLiteral("\\user")) +
-                                QByteArray(2, '\0');
+    const QByteArray rootName =
+        Utf16BeFromText(root == MemoryRoot::Mmc ? QStringLiteral("\\mmc") : QStringLiteral("\\user")) +
+        QByteArray(2, '\0');
     QByteArray query;
     query += char(figure);
     query += char(rootName.size());
@@ -197,8 +189,8 @@ QByteArray PutMoveRequest(const QString& source, const QString& destination) {
     }
     QByteArray parameters;
     appendTag(parameters, 0x34, QByteArrayLiteral("move"), "command");
-    appendTag(parameters, 0x35, utf16be(source), "source path");
-    appendTag(parameters, 0x36, utf16be(destination), "destination path");
+    appendTag(parameters, 0x35, Utf16BeFromText(source), "source path");
+    appendTag(parameters, 0x36, Utf16BeFromText(destination), "destination path");
     QByteArray packet = beginWithConnection(OpPutFinal);
     appendHeader(packet, HeaderAppParameters, parameters);
     return finish(packet);

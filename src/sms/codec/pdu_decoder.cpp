@@ -1,10 +1,10 @@
 #include "sms/codec/text2pdu.h"
 
+#include "obex/codec/utf16be.h"
 #include "sms/codec/first_octet.h"
 #include "sms/codec/gsm_alphabet.h"
 #include "sms/codec/hex_octets.h"
 #include "sms/codec/septet_packing.h"
-#include "sms/codec/ucs2.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ bool readUserData(const QByteArray& data, int length, bool hasHeader, DecodedSms
     const qsizetype available = qMin<qsizetype>(length, data.size());
     const QByteArray body = available > headerOctets ? data.mid(headerOctets, available - headerOctets) : QByteArray();
     if (sms->alphabet == SmsAlphabet::Ucs2)
-        sms->text = TextFromUcs2Octets(body);
+        sms->text = TextFromUtf16Be(body);
     else
         sms->text = QString::fromLatin1(body);  // 8-bit data, one character per octet
     return data.size() >= length;

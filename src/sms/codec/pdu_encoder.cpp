@@ -1,12 +1,12 @@
 #include "sms/codec/text2pdu.h"
 
 #include "common/chyba.h"
+#include "obex/codec/utf16be.h"
 #include "sms/codec/first_octet.h"
 #include "sms/codec/gsm_alphabet.h"
 #include "sms/codec/hex_octets.h"
 #include "sms/codec/message_limits.h"
 #include "sms/codec/septet_packing.h"
-#include "sms/codec/ucs2.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ UserData gsmUserData(const QByteArray& septets, const QByteArray& header) {
 }
 
 UserData ucs2UserData(const QString& text, const QByteArray& header) {
-    const QByteArray octets = header + Ucs2OctetsFromText(text);
+    const QByteArray octets = header + Utf16BeFromText(text);
     return {octets, static_cast<int>(octets.size())};
 }
 

@@ -1,7 +1,7 @@
 #include "sms/codec/text2pdu.h"
 
+#include "obex/codec/utf16be.h"
 #include "sms/codec/hex_octets.h"
-#include "sms/codec/ucs2.h"
 
 QString TText2pdu::MojeCZ(const QString& text) const {
     QString result = text;
@@ -24,9 +24,9 @@ QString TText2pdu::MojeCZ(const QString& text) const {
 }
 
 QString TText2pdu::texttoucs2(const QString& text) const {
-    return HexFromOctets(Ucs2OctetsFromText(text));
+    return HexFromOctets(Utf16BeFromText(text));
 }
 
 QString TText2pdu::ucs2totext(const QString& hex) const {
-    return TextFromUcs2Octets(OctetsFromHex(hex).octets);
+    return TextFromUtf16Be(OctetsFromHex(hex).octets);
 }

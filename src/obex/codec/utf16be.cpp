@@ -1,6 +1,6 @@
-#include "sms/codec/ucs2.h"
+#include "obex/codec/utf16be.h"
 
-QByteArray Ucs2OctetsFromText(const QString& text) {
+QByteArray Utf16BeFromText(const QString& text) {
     QByteArray octets;
     octets.reserve(2 * text.size());
     for (const QChar c : text) {
@@ -10,7 +10,7 @@ QByteArray Ucs2OctetsFromText(const QString& text) {
     return octets;
 }
 
-QString TextFromUcs2Octets(const QByteArray& octets) {
+QString TextFromUtf16Be(const QByteArray& octets) {
     QString text;
     text.reserve(octets.size() / 2);
     for (qsizetype i = 0; i + 1 < octets.size(); i += 2) {
