@@ -1,6 +1,5 @@
 #include "installer_line.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -109,14 +108,12 @@ QByteArray InstallerLine::makeFolder(const QByteArray& request) {
     const std::optional<QStringList> components = parsePath(path);
     if (!components)
         return reply(Denied);
-    const QString host = storage.hostPath(*components);
-    if (host.isEmpty())
-        return reply(Denied);
-    if (QFileInfo::exists(host))
-        return reply(Exists);
-    if (!QFileInfo(QFileInfo(host).absolutePath()).isDir())
-        return reply(NoEntry);
-    return reply(QDir().mkdir(host) ? Done : Denied);
+    switch (storage.makeFolder(*components)) {
+    case StorageOutcome::Done: return reply(Done);
+    case StorageOutcome::Exists: return reply(Exists);
+    case StorageOutcome::NoParent: return reply(NoEntry);
+    default: return reply(Denied);  // outside the folder, or refused by the host
+    }
 }
 
 QByteArray InstallerLine::writeReply(quint8 status, int sequence) {

@@ -222,19 +222,16 @@ QByteArray ObexServer::setPath(const Request& request) {
         return status(rsp::Success);
     }
     target.append(*name);
-    const QString host = storage.hostPath(target);
-    if (host.isEmpty())
-        return status(rsp::Forbidden);
-    const QFileInfo info(host);
-    if (info.isDir()) {
+    switch (storage.openFolder(target)) {
+    case StorageOutcome::Done:
         folder = target;
         return status(rsp::Success);
+    case StorageOutcome::NotFound: break;
+    default: return status(rsp::Forbidden);  // outside, or a file by that name
     }
-    if (info.exists())
-        return status(rsp::Forbidden);
     if (!mayCreate)
         return status(rsp::NotFound);
-    if (!QDir().mkdir(host))
+    if (storage.makeFolder(target) != StorageOutcome::Done)
         return status(rsp::InternalError);
     folder = target;
     return status(rsp::Success);
@@ -542,17 +539,12 @@ QByteArray ObexServer::deleteEntry() {
         return error;
     if (path->size() < 2)
         return status(rsp::Forbidden);  // the memories cannot be deleted
-    const QString host = storage.hostPath(*path);
-    if (host.isEmpty())
-        return status(rsp::Forbidden);
-    const QFileInfo info(host);
-    if (!info.exists() && !info.isSymLink())
-        return status(rsp::NotFound);
-    const bool removed = info.isDir() && !info.isSymLink() ? QDir(host).removeRecursively() : QFile::remove(host);
-    if (!removed)
-        return status(rsp::InternalError);
-    storage.removeAttributes(PhoneStorage::phonePath(*path));
-    return status(rsp::Success);
+    switch (storage.remove(*path)) {
+    case StorageOutcome::Done: return status(rsp::Success);
+    case StorageOutcome::Outside: return status(rsp::Forbidden);
+    case StorageOutcome::NotFound: return status(rsp::NotFound);
+    default: return status(rsp::InternalError);
+    }
 }
 
 QByteArray ObexServer::setAttributes(const QByteArray& attributes) {
@@ -602,20 +594,14 @@ QByteArray ObexServer::move(const QList<AppParam>& params) {
     const QString toText = PhoneStorage::phonePath(*to);
     if (toText.startsWith(fromText + u'/'))
         return status(rsp::Forbidden);  // a folder cannot go inside itself
-    const QString fromHost = storage.hostPath(*from);
-    const QString toHost = storage.hostPath(*to);
-    if (fromHost.isEmpty() || toHost.isEmpty())
-        return status(rsp::Forbidden);
-    if (!QFileInfo::exists(fromHost))
-        return status(rsp::NotFound);
-    if (QFileInfo::exists(toHost))
-        return status(rsp::Forbidden);
-    if (!QFileInfo(QFileInfo(toHost).absolutePath()).isDir())
-        return status(rsp::NotFound);
-    if (!QDir().rename(fromHost, toHost))
-        return status(rsp::InternalError);
-    storage.moveAttributes(fromText, toText);
-    return status(rsp::Success);
+    switch (storage.rename(*from, *to)) {
+    case StorageOutcome::Done: return status(rsp::Success);
+    case StorageOutcome::Outside:
+    case StorageOutcome::Exists: return status(rsp::Forbidden);
+    case StorageOutcome::NotFound:
+    case StorageOutcome::NoParent: return status(rsp::NotFound);
+    default: return status(rsp::InternalError);
+    }
 }
 
 }  // namespace phonesim

@@ -71,6 +71,59 @@ QString PhoneStorage::hostPath(const QStringList& components) const {
     return path;
 }
 
+StorageOutcome PhoneStorage::openFolder(const QStringList& components) const {
+    const QString host = hostPath(components);
+    if (host.isEmpty())
+        return StorageOutcome::Outside;
+    const QFileInfo info(host);
+    if (info.isDir())
+        return StorageOutcome::Done;
+    return info.exists() ? StorageOutcome::NotAFolder : StorageOutcome::NotFound;
+}
+
+StorageOutcome PhoneStorage::makeFolder(const QStringList& components) {
+    const QString host = hostPath(components);
+    if (host.isEmpty())
+        return StorageOutcome::Outside;
+    if (QFileInfo::exists(host))
+        return StorageOutcome::Exists;
+    if (!QFileInfo(QFileInfo(host).absolutePath()).isDir())
+        return StorageOutcome::NoParent;
+    return QDir().mkdir(host) ? StorageOutcome::Done : StorageOutcome::Failed;
+}
+
+StorageOutcome PhoneStorage::remove(const QStringList& components) {
+    const QString host = hostPath(components);
+    if (host.isEmpty())
+        return StorageOutcome::Outside;
+    const QFileInfo info(host);
+    if (!info.exists() && !info.isSymLink())
+        return StorageOutcome::NotFound;
+    // A link goes, not what it points to.
+    const bool removed = info.isDir() && !info.isSymLink() ? QDir(host).removeRecursively() : QFile::remove(host);
+    if (!removed)
+        return StorageOutcome::Failed;
+    removeAttributes(phonePath(components));
+    return StorageOutcome::Done;
+}
+
+StorageOutcome PhoneStorage::rename(const QStringList& from, const QStringList& to) {
+    const QString fromHost = hostPath(from);
+    const QString toHost = hostPath(to);
+    if (fromHost.isEmpty() || toHost.isEmpty())
+        return StorageOutcome::Outside;
+    if (!QFileInfo::exists(fromHost))
+        return StorageOutcome::NotFound;
+    if (QFileInfo::exists(toHost))
+        return StorageOutcome::Exists;
+    if (!QFileInfo(QFileInfo(toHost).absolutePath()).isDir())
+        return StorageOutcome::NoParent;
+    if (!QDir().rename(fromHost, toHost))
+        return StorageOutcome::Failed;
+    moveAttributes(phonePath(from), phonePath(to));
+    return StorageOutcome::Done;
+}
+
 const MemoryFigures& PhoneStorage::figures(const QString& memory) const {
     return memory == QLatin1String("mmc") ? mmc : user;
 }

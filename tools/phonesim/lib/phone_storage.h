@@ -19,6 +19,18 @@ struct MemoryFigures {
 
 enum class NameCheck { Ok, Forbidden, Malformed };
 
+// How a change of the folder tree went. Each line's protocol turns these into
+// its own answer codes.
+enum class StorageOutcome {
+    Done,
+    Outside,     // the path leads out of the folder
+    NotFound,    // nothing by that name
+    Exists,      // something already has the name
+    NotAFolder,  // a file where a folder was asked for
+    NoParent,    // the folder to hold it is missing
+    Failed,      // the host refused
+};
+
 class PhoneStorage {
 public:
     PhoneStorage(const QString& rootFolder, MemoryFigures mmc, MemoryFigures user);
@@ -35,6 +47,18 @@ public:
     // Host path of checked components; empty if the existing part of it
     // leads outside the root (a link inside the folder, say).
     QString hostPath(const QStringList& components) const;
+
+    // The folder at `components`: Done when it is one, else Outside,
+    // NotAFolder or NotFound.
+    StorageOutcome openFolder(const QStringList& components) const;
+    // Makes one folder: Done, Outside, Exists, NoParent or Failed.
+    StorageOutcome makeFolder(const QStringList& components);
+    // Removes a file or a whole folder with the attributes below it: Done,
+    // Outside, NotFound or Failed.
+    StorageOutcome remove(const QStringList& components);
+    // Renames or moves a file or folder with its attributes: Done, Outside,
+    // NotFound (the source), Exists (the target), NoParent or Failed.
+    StorageOutcome rename(const QStringList& from, const QStringList& to);
 
     qint64 freeBytes(const QString& memory) const;
     qint64 totalBytes(const QString& memory) const;
