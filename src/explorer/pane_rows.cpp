@@ -4,10 +4,6 @@
 #include <QLocale>
 #include <algorithm>
 
-bool IsFolderCaption(const QString& caption) {
-    return caption.size() >= 2 && caption.startsWith(QLatin1Char('[')) && caption.endsWith(QLatin1Char(']'));
-}
-
 QString FolderCaption(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
 QString FolderNameOf(const QString& caption) { return caption.mid(1, caption.size() - 2); }

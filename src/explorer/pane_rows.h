@@ -23,7 +23,6 @@ inline const QString ParentCaption = QStringLiteral("[..]");
 // The size column of a folder row: two spaces, then <DIR>.
 inline const QString DirSizeText = QStringLiteral("  <DIR>");
 
-bool IsFolderCaption(const QString& caption);
 QString FolderCaption(const QString& name);
 // The folder name inside a folder caption ("[x]" -> "x", "[[x]]" -> "[x]").
 QString FolderNameOf(const QString& caption);

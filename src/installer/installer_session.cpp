@@ -115,7 +115,6 @@ void InstallerSession::Port1RxChar(int) {
     for (const BrewReply& reply : reader.feed(bytes)) {
         if (current == Stage::Ended)
             return;
-        ++replyCount;
         HandleReply(reply);
     }
 }

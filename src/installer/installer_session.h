@@ -43,8 +43,6 @@ public:
 
     bool themeMode() const { return !themePath.isEmpty(); }
     Stage stage() const { return current; }
-    // Replies taken off the line so far (including damaged ones).
-    int repliesHandled() const { return replyCount; }
 
     // Reads the files, opens the port and sends the first request. False,
     // after an error box, when it cannot start; nothing is sent then.
@@ -70,5 +68,4 @@ private:
     QString uploadPath;
     QByteArray archiveData;
     QByteArray descriptorData;
-    int replyCount = 0;
 };

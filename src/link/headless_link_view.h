@@ -12,5 +12,4 @@ public:
     void setPhoneNavigationEnabled(bool) override {}
     void setPhoneFavouritesEnabled(bool) override {}
     void focusComputerPane() override {}
-    void resetPhoneKeyFlags() override {}
 };

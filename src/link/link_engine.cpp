@@ -563,7 +563,6 @@ void LinkEngine::VyvolejVyjimku(const QString& message) {
     link.deleteName.clear();
     link.downloadFileName.clear();
     link.uploadFileName.clear();
-    view.resetPhoneKeyFlags();
     // Nothing that was collected or awaited survives the failure: a
     // memory-size query waiting for its answer stops waiting, and the next
     // listing or message list starts from nothing.

@@ -26,8 +26,6 @@ public:
     // The phone favourites button (Button17).
     virtual void setPhoneFavouritesEnabled(bool enabled) = 0;
     virtual void focusComputerPane() = 0;
-    // The phone pane's key-command flags back to idle.
-    virtual void resetPhoneKeyFlags() = 0;
 };
 
 // The connecting dialog while it is shown. close() ends its modal run with

@@ -234,7 +234,6 @@ TEST(LinkExchange, ErrorFromThePhoneTakesTheLinkOffline) {
     EXPECT_EQ(rig.view.connectCaption, QStringLiteral("line 2"));
     EXPECT_GE(rig.view.phoneListClears, 1);
     EXPECT_EQ(rig.view.computerFocus, 1);
-    EXPECT_EQ(rig.view.keyFlagResets, 1);
     EXPECT_FALSE(rig.engine.Timer.isActive());
     EXPECT_FALSE(rig.engine.Timer9.isActive());
     EXPECT_FALSE(rig.engine.port.Connected());

@@ -20,7 +20,6 @@ struct RecordingView : LinkView {
     QList<bool> navigation;  // every change of Button3/Button5/favourites entry
     QList<bool> favourites;  // every change of Button17
     int computerFocus = 0;
-    int keyFlagResets = 0;
 
     LinkTab visibleTab() const override { return tab; }
     void setStatusPanel(int panel, const QString& text) override { panels[panel] = text; }
@@ -29,7 +28,6 @@ struct RecordingView : LinkView {
     void setPhoneNavigationEnabled(bool enabled) override { navigation << enabled; }
     void setPhoneFavouritesEnabled(bool enabled) override { favourites << enabled; }
     void focusComputerPane() override { ++computerFocus; }
-    void resetPhoneKeyFlags() override { ++keyFlagResets; }
 };
 
 struct RecordingListingSink : ListingSink {

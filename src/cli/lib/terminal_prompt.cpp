@@ -11,15 +11,15 @@ void TerminalPrompt::showInfo(const QString& text) { PrintMessage(text); }
 
 bool TerminalPrompt::askYesNo(const QString& question) {
     asked << question;
-    return yesNoAnswer;
+    return false;
 }
 
 ChoiceAnswer TerminalPrompt::askChoice(const QString& question) {
     asked << question;
-    return choiceAnswer;
+    return ChoiceAnswer::Cancel;
 }
 
 std::optional<QString> TerminalPrompt::askText(const QString& label, const QString&) {
     asked << label;
-    return textAnswer;
+    return std::nullopt;
 }

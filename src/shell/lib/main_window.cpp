@@ -449,9 +449,6 @@ void TForm3::setPhoneFavouritesEnabled(bool enabled) { Button17->setEnabled(enab
 
 void TForm3::focusComputerPane() { paneFocus->Activate(PaneFocus::Side::Computer); }
 
-// The phone list's key commands keep no state between keys yet.
-void TForm3::resetPhoneKeyFlags() {}
-
 void TForm3::Pop1Popup() {
     if (!listPC->hasFocus()) {
         Instalovat->setVisible(false);

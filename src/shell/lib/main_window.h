@@ -160,7 +160,6 @@ public:
     void setPhoneNavigationEnabled(bool enabled) override;
     void setPhoneFavouritesEnabled(bool enabled) override;
     void focusComputerPane() override;
-    void resetPhoneKeyFlags() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
