@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <ctime>
 
@@ -59,6 +60,9 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
            "_" + std::get<1>(info.param).name;
 }
 
+// Far longer than a slow line takes for a frame's last bytes.
+constexpr unsigned long QuietLogMs = 300;
+
 // The phone's log of one run of the operation on a fresh scene.
 struct Recording {
     QString failure;
@@ -82,7 +86,13 @@ Recording Record(const Operation& operation, const LineSetting& setting) {
     if (!phone.start(options, &error))
         return {error, {}};
     const DrivenRun run = operation.run(scene, phone, setting.baud);
-    // Stopped, the phone has logged everything it sent and read.
+    // A program may end with a request nobody answers (the installer's "go
+    // offline"), still on its way across a slow line: the phone is stopped
+    // once its log has been still for a while.
+    for (qsizetype logged = -1; logged != phone.log().entries().size();) {
+        logged = phone.log().entries().size();
+        QThread::msleep(QuietLogMs);
+    }
     phone.stop();
     const QList<phonesim::LogEntry> entries = phone.log().entries();
     return {run.failure, run.kept ? run.kept(entries) : entries};
