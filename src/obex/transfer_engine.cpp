@@ -41,6 +41,9 @@ TransferEngine::TransferEngine(LinkState& state, LinkEngine& engine, TransferJob
     : QObject(parent), link(state), linkEngine(engine), job(std::move(job)) {
     stepTimer.setInterval(StepIntervalMs);
     watchdog.setSingleShot(false);
+    // A coarse timer may fire up to 5% early, which would cut the pause the
+    // phone is given before an upload's attributes request.
+    watchdog.setTimerType(Qt::PreciseTimer);
     silence.setSingleShot(true);
     silence.setInterval(SilenceLimitMs);
     connect(&stepTimer, &QTimer::timeout, this, &TransferEngine::Timer1Timer);
