@@ -1,6 +1,7 @@
 // The bytes every operation puts on the line, and the pauses between them,
-// stay as they were recorded: connect and listing, download, upload,
-// delete, move, new folder, reading and sending a message and an install,
+// stay as they were recorded: the window's connect, listing and message
+// reading, and the command line's listing, download, upload, delete, move,
+// new folder, message reading and sending and install,
 // each at the shared line settings, against the fixtures beside this file.
 //
 // To record the fixtures again (only when a change of the bytes is meant):
@@ -48,8 +49,8 @@ QByteArray header(const Operation& operation, const LineSetting& setting) {
 class RecordedBytes : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() {
-        // The phone lists dates and an upload sends one in local time: the
-        // same zone on every machine.
+        // The phone lists its files' dates in local time: the same zone on
+        // every machine.
         qputenv("TZ", "UTC");
         tzset();
     }
