@@ -7,14 +7,13 @@
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
-#include "explorer/command_busy.h"
-#include "explorer/computer_files.h"
-#include "explorer/pc_folder.h"
+#include "explorer/core/command_busy.h"
+#include "explorer/core/computer_files.h"
+#include "explorer/core/pc_folder.h"
 #include "explorer/report_errors.h"
 #include "explorer/volumes.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -57,8 +56,6 @@ ComputerPane::ComputerPane(QWidget* tab) : QObject(tab) {
     connect(Combo1, &QComboBox::activated, this, [this](int index) { ReportingErrors([&] { Combo1Select(index); }); });
     connect(Button1, &QPushButton::clicked, this, &ComputerPane::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &ComputerPane::Button2Click);
-    connect(listPC, &QTreeWidget::itemDoubleClicked, this, [this] { OpenSelectedRow(); });
-    listPC->keyHandler = [this](QKeyEvent* event) { return HandleKey(event); };
 }
 
 void ComputerPane::PCFolderListing(const QString& path) {
@@ -162,33 +159,9 @@ void ComputerPane::EnterRow(const PaneRow& row) {
         PCFolderListing(JoinPath(pcPath, row.entryName()));
 }
 
-void ComputerPane::OpenSelectedRow() {
-    if (listPC->topLevelItemCount() == 0)
-        return;
-    if (listPC->selectedItems().isEmpty())
-        listPC->SelectFirstRow();
-    const std::optional<PaneRow> row = listPC->SelectedRow();
-    if (row)
-        EnterRow(*row);
-}
-
 void ComputerPane::GoUp() {
     if (Blocked())
         return;
     if (!IsVolumeRoot(pcPath))
         PCFolderListing(pcPath + QStringLiteral(".."));
-}
-
-bool ComputerPane::HandleKey(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        OpenSelectedRow();
-        return true;
-    case Qt::Key_Backspace:
-        GoUp();
-        return true;
-    default:
-        return false;
-    }
 }

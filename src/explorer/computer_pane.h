@@ -1,6 +1,6 @@
 #pragma once
 #include "explorer/elided_label.h"
-#include "explorer/pane_rows.h"
+#include "explorer/core/pane_rows.h"
 
 #include <QObject>
 #include <QString>
@@ -10,7 +10,6 @@ class CommandBusy;
 class PaneFocus;
 class PaneList;
 class PathBar;
-class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -59,13 +58,10 @@ public:
     void Combo1Select(int index);
     void Button1Click();
     void Button2Click();
-    // Double-click or Enter on a row: a folder is entered, "[..]" goes up.
-    void OpenSelectedRow();
     // Backspace: up one folder, unless the current folder is a volume root.
     void GoUp();
     // A folder row is entered, "[..]" goes up, a file row changes nothing.
     void EnterRow(const PaneRow& row);
-    bool HandleKey(QKeyEvent* event);
 
 private:
     void ActivatePane();

@@ -2,10 +2,10 @@
 
 #include "common/language_table.h"
 #include "common/prompt.h"
-#include "explorer/command_busy.h"
-#include "explorer/computer_files.h"
+#include "explorer/core/command_busy.h"
+#include "explorer/core/computer_files.h"
 #include "explorer/computer_pane.h"
-#include "explorer/explorer_texts.h"
+#include "explorer/core/explorer_texts.h"
 #include "explorer/pane_list.h"
 #include "explorer/phone_pane.h"
 

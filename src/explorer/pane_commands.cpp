@@ -3,89 +3,125 @@
 #include "common/chyba.h"
 #include "common/language_table.h"
 #include "common/prompt.h"
-#include "explorer/computer_files.h"
 #include "explorer/computer_pane.h"
-#include "explorer/desktop_launch.h"
-#include "explorer/explorer_texts.h"
+#include "explorer/core/phone_file_commands.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
-#include "explorer/phone_commands.h"
 #include "explorer/phone_pane.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 
-namespace {
-
-bool HasEntryRow(const QList<PaneRow>& rows) {
-    for (const PaneRow& row : rows)
-        if (row.kind != RowKind::Parent)
-            return true;
-    return false;
-}
-
-QList<PaneRow> WithoutParent(QList<PaneRow> rows) {
-    rows.removeIf([](const PaneRow& row) { return row.kind == RowKind::Parent; });
-    return rows;
-}
-
-// Exactly one row, and not "[..]": what rename works on.
-std::optional<PaneRow> SingleEntryRow(const PaneList* list) {
-    const QList<PaneRow> rows = list->SelectedRows();
-    if (rows.size() != 1 || rows.first().kind == RowKind::Parent)
-        return std::nullopt;
-    return rows.first();
-}
-
-}  // namespace
-
 PaneCommands::PaneCommands(ComputerPane& pcPane, PhonePane& moPane, PaneFocus& focus, const Controls& controls,
                            QObject* parent)
     : QObject(parent),
-      pcPane(pcPane),
-      moPane(moPane),
       focus(focus),
       controls(controls),
-      listPC(pcPane.listPC),
-      ListMO(moPane.ListMO) {
+      pcSide(pcPane, focus, busy, phone),
+      moSide(moPane, pcPane, phone) {
     pcPane.SetBusyState(&busy);
     moPane.SetBusyState(&busy);
 
-    connect(controls.sbKopirovat, &QPushButton::clicked, this, &PaneCommands::sbKopirovatClick);
-    connect(controls.sbEditovat, &QPushButton::clicked, this, &PaneCommands::sbEditovatClick);
-    connect(controls.sbNacist, &QPushButton::clicked, this, &PaneCommands::sbNacistClick);
-    connect(controls.sbPrejmenovat, &QPushButton::clicked, this, &PaneCommands::sbPrejmenovatClick);
-    connect(controls.sbAdresar, &QPushButton::clicked, this, &PaneCommands::sbAdresarClick);
-    connect(controls.sbSmazat, &QPushButton::clicked, this, &PaneCommands::sbSmazatClick);
-    connect(controls.pAktualizovat, &QAction::triggered, this, &PaneCommands::sbNacistClick);
-    connect(controls.pKopirovat, &QAction::triggered, this, &PaneCommands::sbKopirovatClick);
-    connect(controls.pPrejmenovat, &QAction::triggered, this, &PaneCommands::sbPrejmenovatClick);
-    connect(controls.pNovyadresar, &QAction::triggered, this, &PaneCommands::sbAdresarClick);
-    connect(controls.pSmazat, &QAction::triggered, this, &PaneCommands::sbSmazatClick);
+    const struct {
+        QPushButton* button;
+        QAction* entry;
+        PaneCommand command;
+    } entries[] = {
+        {controls.sbKopirovat, controls.pKopirovat, PaneCommand::Copy},
+        {controls.sbEditovat, nullptr, PaneCommand::Edit},
+        {controls.sbNacist, controls.pAktualizovat, PaneCommand::Refresh},
+        {controls.sbPrejmenovat, controls.pPrejmenovat, PaneCommand::Rename},
+        {controls.sbAdresar, controls.pNovyadresar, PaneCommand::NewFolder},
+        {controls.sbSmazat, controls.pSmazat, PaneCommand::Delete},
+    };
+    for (const auto& e : entries) {
+        const PaneCommand command = e.command;
+        connect(e.button, &QPushButton::clicked, this, [this, command] { Run(command); });
+        if (e.entry)
+            connect(e.entry, &QAction::triggered, this, [this, command] { Run(command); });
+    }
     // The menu shows the keys; the lists' key handler runs them.
     for (QAction* entry : controls.Pop1->actions())
         entry->setShortcutContext(Qt::WidgetShortcut);
 
-    // A double-click on a file opens it; on a folder it enters it.
-    disconnect(listPC, &QTreeWidget::itemDoubleClicked, &pcPane, nullptr);
-    connect(listPC, &QTreeWidget::itemDoubleClicked, this, [this] { listPCDblClick(Origin::List); });
-    listPC->keyHandler = [this](QKeyEvent* event) { return MatchPop1Shortcut(event) || listPCKeyDown(event); };
-    ListMO->keyHandler = [this](QKeyEvent* event) { return MatchPop1Shortcut(event) || ListMOKeyDown(event); };
-
-    for (PaneList* list : {listPC, ListMO})
+    for (PaneSide* side : std::initializer_list<PaneSide*>{&pcSide, &moSide}) {
+        side->relayoutLists = [this] { RelayoutLists(); };
+        PaneList* list = side->List();
+        list->keyHandler = [this, side](QKeyEvent* event) { return KeyPressed(*side, event); };
+        // A double-click opens or enters, as Enter does.
+        connect(list, &QTreeWidget::itemDoubleClicked, this, [side] { side->Open(); });
         connect(list, &QTreeWidget::itemSelectionChanged, this, &PaneCommands::UpdateCommandStates);
+    }
     connect(&focus, &PaneFocus::activated, this, &PaneCommands::UpdateCommandStates);
     connect(controls.Pop1, &QMenu::aboutToShow, this, &PaneCommands::UpdateCommandStates);
     connect(this, &PaneCommands::commandEnded, this, &PaneCommands::UpdateCommandStates);
     UpdateCommandStates();
 }
 
-bool PaneCommands::PhoneActive() const { return focus.Active() == PaneFocus::Side::Phone; }
+PaneCommands::~PaneCommands() = default;
 
-bool PaneCommands::Connected() const { return phoneConnected && phoneConnected(); }
+void PaneCommands::AttachPhone(PhoneCommandHost& host, const PhoneFolderModel& folder) {
+    phone.host = &host;
+    phone.files = std::make_unique<PhoneFileCommands>(host, folder);
+    UpdateCommandStates();
+}
+
+PaneSide& PaneCommands::Active() {
+    if (focus.Active() == PaneFocus::Side::Phone)
+        return moSide;
+    return pcSide;
+}
+
+void PaneCommands::Run(PaneCommand command) { RunOn(Active(), command); }
+
+bool PaneCommands::RunOn(PaneSide& side, PaneCommand command) {
+    switch (command) {
+    case PaneCommand::Refresh:
+        if (!busy.active())
+            side.Refresh();
+        return true;
+    case PaneCommand::Copy: RunCommand([&] { Copy(side); }); return true;
+    case PaneCommand::Edit: return side.Edit();
+    case PaneCommand::Rename: RunCommand([&] { Rename(side); }); return true;
+    case PaneCommand::NewFolder: RunCommand([&] { NewFolder(side); }); return true;
+    case PaneCommand::Delete: RunCommand([&] { side.Delete(); }); return true;
+    case PaneCommand::Install:
+        if (controls.Instalovat)
+            controls.Instalovat->trigger();
+        return true;
+    case PaneCommand::Open: return side.Open();
+    case PaneCommand::Up: return side.GoUp();
+    case PaneCommand::ToRightPane:
+    case PaneCommand::ToLeftPane:
+    case PaneCommand::ToOtherPane: return MoveFocus(side, command);
+    }
+    return false;
+}
+
+bool PaneCommands::KeyPressed(PaneSide& side, QKeyEvent* event) {
+    if (const std::optional<PaneCommand> command = MenuCommandOf(*event)) {
+        Run(*command);
+        RelayoutLists();
+        return true;
+    }
+    if (!side.TakesKeys())
+        return false;
+    const std::optional<PaneCommand> command = ListCommandOf(*event);
+    const bool handled = command && RunOn(side, *command);
+    side.AfterKey(event->key());
+    return handled;
+}
+
+bool PaneCommands::MoveFocus(PaneSide& side, PaneCommand command) {
+    // The computer pane is on the left, the phone pane on the right.
+    const bool left = side.Which() == PaneFocus::Side::Computer;
+    if ((command == PaneCommand::ToRightPane && !left) || (command == PaneCommand::ToLeftPane && left))
+        return false;
+    focus.Activate(left ? PaneFocus::Side::Phone : PaneFocus::Side::Computer);
+    return true;
+}
 
 void PaneCommands::RunCommand(const std::function<void()>& command) {
     // One command at a time: a key or a click that arrives while a copy
@@ -105,286 +141,57 @@ void PaneCommands::RunCommand(const std::function<void()>& command) {
 }
 
 void PaneCommands::RelayoutLists() {
-    listPC->LayoutColumns();
-    ListMO->LayoutColumns();
+    pcSide.List()->LayoutColumns();
+    moSide.List()->LayoutColumns();
 }
 
-bool PaneCommands::MatchPop1Shortcut(QKeyEvent* event) {
-    const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
-    const struct {
-        QAction* entry;
-        void (PaneCommands::*run)();
-    } own[] = {
-        {controls.pAktualizovat, &PaneCommands::sbNacistClick},  {controls.pKopirovat, &PaneCommands::sbKopirovatClick},
-        {controls.pPrejmenovat, &PaneCommands::sbPrejmenovatClick}, {controls.pNovyadresar, &PaneCommands::sbAdresarClick},
-        {controls.pSmazat, &PaneCommands::sbSmazatClick},
-    };
-    for (QAction* entry : controls.Pop1->actions()) {
-        if (entry->isSeparator() || entry->shortcut().isEmpty() || entry->shortcut() != pressed)
-            continue;
-        // A matching key runs its command even while the entry is disabled;
-        // the command itself checks whether it can act.
-        bool ran = false;
-        for (const auto& o : own)
-            if (o.entry == entry) {
-                (this->*o.run)();
-                ran = true;
-            }
-        if (!ran)
-            entry->trigger();
-        RelayoutLists();
-        return true;
-    }
-    return false;
-}
-
-bool PaneCommands::listPCKeyDown(QKeyEvent* event) {
-    bool handled = true;
-    switch (event->key()) {
-    case Qt::Key_F4: listPCDblClick(Origin::EditCommand); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: listPCDblClick(Origin::List); break;
-    case Qt::Key_Delete: RunCommand([this] { DeleteOnComputer(); }); break;
-    case Qt::Key_Backspace: pcPane.GoUp(); break;
-    case Qt::Key_Right:
-    case Qt::Key_Tab: focus.Activate(PaneFocus::Side::Phone); break;
-    default: handled = false;
-    }
-    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down)
-        RelayoutLists();
-    return handled;
-}
-
-bool PaneCommands::ListMOKeyDown(QKeyEvent* event) {
-    if (explorerShown && !explorerShown())
-        return false;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (ListMO->SelectedRow())
-            moPane.ListMODblClick();
-        return true;
-    case Qt::Key_Delete:
-        RunCommand([this] {
-            if (!phoneSide || !Connected() || !moPane.BelowTopLevel())
-                return;
-            const QList<PaneRow> rows = WithoutParent(ListMO->SelectedRows());
-            if (rows.isEmpty())
-                return;
-            if (!Prompt::current().askYesNo(LanguageText(LangLine::AskDeleteInPhone))) {
-                RelayoutLists();
-                return;
-            }
-            phoneSide->Delete(rows);
-        });
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Tab: focus.Activate(PaneFocus::Side::Computer); return true;
-    default: return false;
-    }
-}
-
-void PaneCommands::sbNacistClick() {
-    if (busy.active())
+void PaneCommands::Copy(PaneSide& side) {
+    if (!phone.Usable())
         return;
-    if (PhoneActive()) {
-        moPane.Refresh();
-        return;
-    }
-    pcPane.PCFolderListing(pcPane.pcPath);
-    pcPane.BuildDriveList();
-}
-
-void PaneCommands::sbKopirovatClick() {
-    RunCommand([this] {
-        if (!phoneSide || !Connected())
-            return;
-        if (PhoneActive()) {
-            const QList<PaneRow> rows = WithoutParent(ListMO->SelectedRows());
-            if (rows.isEmpty() || !Prompt::current().askYesNo(LanguageText(LangLine::AskCopy)))
-                return;
-            ListMO->clearSelection();
-            phoneSide->CopyToComputer(pcPane.pcPath, rows);
-        } else {
-            CopyToPhone();
-        }
-    });
-}
-
-void PaneCommands::CopyToPhone() {
     // "[..]" takes no part in the copy.
-    const QList<PaneRow> rows = WithoutParent(listPC->SelectedRows());
+    const QList<PaneRow> rows = WithoutParent(side.SelectedRows());
     if (rows.isEmpty() || !Prompt::current().askYesNo(LanguageText(LangLine::AskCopy)))
         return;
-    listPC->clearSelection();
-    phoneSide->CopyToPhone(pcPane.pcPath, rows);
+    side.List()->clearSelection();
+    side.CopyToOtherSide(rows);
 }
 
-void PaneCommands::sbEditovatClick() { listPCDblClick(Origin::EditCommand); }
-
-void PaneCommands::listPCDblClick(Origin origin) {
-    if (busy.active() || PhoneActive() || listPC->topLevelItemCount() == 0)
+void PaneCommands::Rename(PaneSide& side) {
+    // Exactly one row, and not "[..]".
+    const QList<PaneRow> rows = side.SelectedRows();
+    if (rows.size() != 1 || rows.first().kind == RowKind::Parent || !side.CanChangeEntries())
         return;
-    if (listPC->selectedItems().isEmpty())
-        listPC->SelectFirstRow();
-    const std::optional<PaneRow> row = listPC->SelectedRow();
-    if (!row)
-        return;
-    if (row->kind != RowKind::File) {
-        if (origin == Origin::List)
-            pcPane.EnterRow(*row);
-        else
-            Prompt::current().showInfo(LanguageText(LangLine::FolderNotEditable));
-    } else {
-        const QString path = JoinPath(pcPane.pcPath, row->name);
-        if (origin == Origin::List) {
-            if (!OpenWithDesktop(path))
-                Prompt::current().showError(ExplorerText::CannotOpen(path));
-        } else if (!StartTextEditor(path)) {
-            Prompt::current().showError(ExplorerText::NoTextEditor());
-        }
-    }
+    const PaneRow row = rows.first();
+    const std::optional<QString> answer =
+        Prompt::current().askText(LanguageText(LangLine::NewNameFor) + row.name + QStringLiteral(": "), QString());
+    if (answer && !answer->isEmpty() && AcceptableOrSaid(*answer))
+        side.Rename(row, *answer);
     RelayoutLists();
 }
 
-void PaneCommands::sbSmazatClick() {
-    if (PhoneActive()) {
-        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        ListMOKeyDown(&del);
-    } else {
-        RunCommand([this] { DeleteOnComputer(); });
-    }
-}
-
-void PaneCommands::DeleteOnComputer() {
-    const QList<PaneRow> selected = listPC->SelectedRows();
-    if (selected.isEmpty() || selected.first().kind == RowKind::Parent)
+void PaneCommands::NewFolder(PaneSide& side) {
+    if (!side.CanChangeEntries())
         return;
-    if (!Prompt::current().askYesNo(LanguageText(LangLine::AskDelete))) {
-        listPC->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const QString folder = pcPane.pcPath;
-    for (const PaneRow& row : selected) {
-        const QString path = JoinPath(folder, row.entryName());
-        const QFileInfo info(path);
-        // The entry must still be what the row showed; a link goes as a link.
-        const bool kindHolds = info.isSymLink() || (row.kind == RowKind::Folder) == info.isDir();
-        if (row.kind == RowKind::Folder) {
-            if (!kindHolds || !RemoveEntry(path).isEmpty()) {
-                Prompt::current().showInfo(LanguageText(LangLine::FolderNotDeleted));
-                break;
-            }
-        } else if (!kindHolds || !RemoveEntry(path).isEmpty()) {
-            Prompt::current().showError(row.name + LanguageText(LangLine::CannotDelete));
-        }
-    }
-    // Listed again in any case, so that no row stands for an entry that has
-    // gone.
-    pcPane.PCFolderListing(folder);
-}
-
-void PaneCommands::sbPrejmenovatClick() {
-    RunCommand([this] {
-        const bool phone = PhoneActive();
-        const std::optional<PaneRow> row = SingleEntryRow(phone ? ListMO : listPC);
-        if (!row || (phone && (!phoneSide || !Connected() || !moPane.BelowTopLevel())))
-            return;
-        const std::optional<QString> answer =
-            Prompt::current().askText(LanguageText(LangLine::NewNameFor) + row->name + QStringLiteral(": "), QString());
-        if (answer && !answer->isEmpty()) {
-            if (!IsAcceptableEntryName(*answer))
-                Prompt::current().showError(ExplorerText::InvalidName(*answer));
-            else if (phone)
-                phoneSide->Rename(*row, *answer);
-            else
-                RenameOnComputer(*row, *answer);
-        }
-        RelayoutLists();
-    });
-}
-
-void PaneCommands::RenameOnComputer(const PaneRow& row, const QString& newName) {
-    const QString folder = pcPane.pcPath;
-    switch (RenameEntry(folder, row.entryName(), newName)) {
-    case RenameOutcome::Exists: Prompt::current().showError(ExplorerText::NameExists(newName)); break;
-    case RenameOutcome::BadName: Prompt::current().showError(ExplorerText::InvalidName(newName)); break;
-    case RenameOutcome::Done:
-    case RenameOutcome::Failed: break;  // the list shows whether it happened
-    }
-    pcPane.PCFolderListing(folder);
-}
-
-void PaneCommands::sbAdresarClick() {
-    RunCommand([this] {
-        const bool phone = PhoneActive();
-        if (phone && (!phoneSide || !Connected() || !moPane.BelowTopLevel()))
-            return;
-        const std::optional<QString> answer =
-            Prompt::current().askText(LanguageText(LangLine::NewFolderName), QString());
-        const QString name = answer.value_or(QString());
-        if (phone) {
-            if (!name.isEmpty()) {
-                if (IsAcceptableEntryName(name))
-                    phoneSide->NewFolder(name);
-                else
-                    Prompt::current().showError(ExplorerText::InvalidName(name));
-            }
-            RelayoutLists();
-        } else {
-            NewFolderOnComputer(name);
-        }
-    });
-}
-
-void PaneCommands::NewFolderOnComputer(const QString& name) {
-    const QString folder = pcPane.pcPath;
-    if (!name.isEmpty()) {
-        if (!IsAcceptableEntryName(name))
-            Prompt::current().showError(ExplorerText::InvalidName(name));
-        else if (!CreateFolder(folder, name))
-            Prompt::current().showError(LanguageText(LangLine::FolderNotCreated));
-        pcPane.PCFolderListing(folder);
-    }
-    listPC->setFocus(Qt::OtherFocusReason);
+    const std::optional<QString> answer = Prompt::current().askText(LanguageText(LangLine::NewFolderName), QString());
+    side.NewFolder(answer.value_or(QString()));
 }
 
 void PaneCommands::UpdateCommandStates() {
     const bool idle = !busy.active();
-    const bool phone = PhoneActive();
-    const bool phoneUsable = phoneSide && Connected();
-    PaneList* list = phone ? ListMO : listPC;
-    const QList<PaneRow> selected = list->SelectedRows();
-    const bool entries = HasEntryRow(selected);
-    const bool single = SingleEntryRow(list).has_value();
-
-    bool refresh, copy, edit, rename, newFolder, remove;
-    if (phone) {
-        const bool inFolder = phoneUsable && moPane.BelowTopLevel();
-        refresh = Connected();
-        copy = phoneUsable && entries;
-        edit = false;
-        rename = inFolder && single;
-        newFolder = inFolder;
-        remove = inFolder && entries;
-    } else {
-        refresh = true;
-        copy = phoneUsable && entries;
-        edit = selected.isEmpty() ? listPC->topLevelItemCount() > 0 : selected.first().kind == RowKind::File;
-        rename = single;
-        newFolder = true;
-        remove = !selected.isEmpty() && selected.first().kind != RowKind::Parent;
-    }
+    const CommandStates states = Active().States();
     const struct {
         QPushButton* button;
         QAction* entry;
         bool enabled;
-    } states[] = {
-        {controls.sbNacist, controls.pAktualizovat, refresh},  {controls.sbKopirovat, controls.pKopirovat, copy},
-        {controls.sbEditovat, nullptr, edit},                  {controls.sbPrejmenovat, controls.pPrejmenovat, rename},
-        {controls.sbAdresar, controls.pNovyadresar, newFolder}, {controls.sbSmazat, controls.pSmazat, remove},
+    } controlStates[] = {
+        {controls.sbNacist, controls.pAktualizovat, states.refresh},
+        {controls.sbKopirovat, controls.pKopirovat, states.copy},
+        {controls.sbEditovat, nullptr, states.edit},
+        {controls.sbPrejmenovat, controls.pPrejmenovat, states.rename},
+        {controls.sbAdresar, controls.pNovyadresar, states.newFolder},
+        {controls.sbSmazat, controls.pSmazat, states.remove},
     };
-    for (const auto& s : states) {
+    for (const auto& s : controlStates) {
         s.button->setEnabled(idle && s.enabled);
         if (s.entry)
             s.entry->setEnabled(idle && s.enabled);

@@ -1,14 +1,16 @@
 #pragma once
-#include "explorer/command_busy.h"
-#include "explorer/pane_rows.h"
+#include "explorer/computer_side.h"
+#include "explorer/core/command_busy.h"
+#include "explorer/pane_key_map.h"
+#include "explorer/phone_side.h"
 
 #include <QObject>
 #include <functional>
 
 class ComputerPane;
 class PaneFocus;
-class PaneList;
-class PhoneCommands;
+class PhoneCommandHost;
+class PhoneFolderModel;
 class PhonePane;
 class QAction;
 class QKeyEvent;
@@ -17,13 +19,14 @@ class QPushButton;
 
 // The commands of both file panes: refresh, edit or open, copy to the other
 // side, rename, new folder and delete, by key, by the flat buttons under the
-// panes and by the context menu `Pop1`. Each acts on the active pane; the
-// computer side works on the file system here, the phone side goes through
-// PhoneCommands.
+// panes and by the context menu `Pop1`. Every key of both lists goes through
+// the one key map; a button or menu entry names its command the same way.
+// The command then runs on one side (the active pane's, or for a list's own
+// keys that list's) through the side interface.
 class PaneCommands : public QObject {
     Q_OBJECT
 public:
-    // The controls the main window builds for the commands.
+    // The controls the explorer tab builds for the commands.
     struct Controls {
         QPushButton* sbKopirovat;
         QPushButton* sbEditovat;
@@ -37,36 +40,31 @@ public:
         QAction* pPrejmenovat;
         QAction* pNovyadresar;
         QAction* pSmazat;
+        // The installer entry, run by its key as well.
+        QAction* Instalovat = nullptr;
     };
 
     PaneCommands(ComputerPane& pcPane, PhonePane& moPane, PaneFocus& focus, const Controls& controls,
                  QObject* parent = nullptr);
+    ~PaneCommands() override;
 
-    // The phone side of the commands; without it they act on the computer
-    // pane only.
-    void SetPhoneCommands(PhoneCommands* phone) { phoneSide = phone; }
-    // Whether the main port is open (phone commands need it).
-    std::function<bool()> phoneConnected;
+    // The phone the phone side works on; without it the commands act on the
+    // computer pane only.
+    void AttachPhone(PhoneCommandHost& host, const PhoneFolderModel& folder);
     // Whether the file explorer tab is the one shown.
-    std::function<bool()> explorerShown;
+    void SetExplorerShown(std::function<bool()> shown) { moSide.explorerShown = std::move(shown); }
 
     CommandBusy busy;
 
-    void sbNacistClick();
-    void sbKopirovatClick();
-    void sbEditovatClick();
-    void sbPrejmenovatClick();
-    void sbAdresarClick();
-    void sbSmazatClick();
+    // Runs `command` on the active pane.
+    void Run(PaneCommand command);
 
-    // Double-click, Enter (from the list) or F4 and the edit button (from the
-    // edit command) on the computer list.
-    enum class Origin { List, EditCommand };
-    void listPCDblClick(Origin origin);
-
-    // The key handlers of the two lists, after the shortcuts of Pop1.
-    bool listPCKeyDown(QKeyEvent* event);
-    bool ListMOKeyDown(QKeyEvent* event);
+    void sbNacistClick() { Run(PaneCommand::Refresh); }
+    void sbKopirovatClick() { Run(PaneCommand::Copy); }
+    void sbEditovatClick() { Run(PaneCommand::Edit); }
+    void sbPrejmenovatClick() { Run(PaneCommand::Rename); }
+    void sbAdresarClick() { Run(PaneCommand::NewFolder); }
+    void sbSmazatClick() { Run(PaneCommand::Delete); }
 
     // Enables each button and menu entry by what it can do now in the active
     // pane.
@@ -77,23 +75,23 @@ Q_SIGNALS:
     void commandEnded();
 
 private:
-    bool PhoneActive() const;
-    bool Connected() const;
+    PaneSide& Active();
+    // Runs `command` on `side`; false when the side has no such command.
+    bool RunOn(PaneSide& side, PaneCommand command);
+    // A key pressed in the list of `side`.
+    bool KeyPressed(PaneSide& side, QKeyEvent* event);
     // Runs a command as the one running command, showing a raised error.
     void RunCommand(const std::function<void()>& command);
-    bool MatchPop1Shortcut(QKeyEvent* event);
     void RelayoutLists();
 
-    void CopyToPhone();
-    void DeleteOnComputer();
-    void RenameOnComputer(const PaneRow& row, const QString& newName);
-    void NewFolderOnComputer(const QString& name);
+    void Copy(PaneSide& side);
+    void Rename(PaneSide& side);
+    void NewFolder(PaneSide& side);
+    bool MoveFocus(PaneSide& side, PaneCommand command);
 
-    ComputerPane& pcPane;
-    PhonePane& moPane;
     PaneFocus& focus;
     Controls controls;
-    PaneList* listPC;
-    PaneList* ListMO;
-    PhoneCommands* phoneSide = nullptr;
+    PhoneReach phone;
+    ComputerSide pcSide;
+    PhoneSide moSide;
 };

@@ -39,8 +39,9 @@ PaneList::PaneList(bool dateRightAligned, QWidget* parent)
     setColumnWidth(DateColumn, DateWidth);
 }
 
-void PaneList::SetRows(const QList<PaneRow>& rows) {
+void PaneList::SetRows(const QList<PaneRow>& given) {
     clear();
+    rows = given;
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
     for (const PaneRow& row : rows) {
@@ -73,19 +74,26 @@ PaneRow PaneList::RowOf(const QTreeWidgetItem* item) {
                    static_cast<RowKind>(item->data(NameColumn, KindRole).toInt())};
 }
 
-QList<PaneRow> PaneList::SelectedRows() const {
-    QList<PaneRow> rows;
-    for (int i = 0; i < topLevelItemCount(); ++i)
+QList<int> PaneList::SelectedIndexes() const {
+    QList<int> indexes;
+    for (int i = 0; i < topLevelItemCount() && i < rows.size(); ++i)
         if (topLevelItem(i)->isSelected())
-            rows.append(RowOf(topLevelItem(i)));
-    return rows;
+            indexes.append(i);
+    return indexes;
+}
+
+QList<PaneRow> PaneList::SelectedRows() const {
+    QList<PaneRow> selected;
+    for (const int i : SelectedIndexes())
+        selected.append(rows.at(i));
+    return selected;
 }
 
 std::optional<PaneRow> PaneList::SelectedRow() const {
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        if (topLevelItem(i)->isSelected())
-            return RowOf(topLevelItem(i));
-    return std::nullopt;
+    const QList<int> indexes = SelectedIndexes();
+    if (indexes.isEmpty())
+        return std::nullopt;
+    return rows.at(indexes.first());
 }
 
 void PaneList::SelectFirstRow() {

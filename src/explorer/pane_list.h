@@ -1,5 +1,5 @@
 #pragma once
-#include "explorer/pane_rows.h"
+#include "explorer/core/pane_rows.h"
 
 #include <QTreeWidget>
 #include <functional>
@@ -21,7 +21,9 @@ public:
     QString SelectedCaption() const;
     // The row of `item` as it was given to SetRows.
     static PaneRow RowOf(const QTreeWidgetItem* item);
-    // The selected rows in list order.
+    // The positions of the selected rows in the rows given to SetRows.
+    QList<int> SelectedIndexes() const;
+    // The selected rows in list order, as given to SetRows.
     QList<PaneRow> SelectedRows() const;
     // The first selected row in list order, if any.
     std::optional<PaneRow> SelectedRow() const;
@@ -36,6 +38,8 @@ public:
     bool HasMoreRowsThanFit() const;
 
     // Called for every key pressed in the list; returning true consumes it.
+    // The pane commands set it: every key of both lists goes through their
+    // one key map.
     std::function<bool(QKeyEvent*)> keyHandler;
 
 Q_SIGNALS:
@@ -50,4 +54,6 @@ protected:
 
 private:
     bool dateRightAligned;
+    // What SetRows was given, in list order.
+    QList<PaneRow> rows;
 };

@@ -1,16 +1,14 @@
 #include "explorer/phone_pane.h"
 
 #include "explorer/codec/favourite_records.h"
-#include "explorer/command_busy.h"
+#include "explorer/core/command_busy.h"
 #include "explorer/elided_label.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
-#include "link/link_engine.h"
-#include "link/link_state.h"
+#include "explorer/phone_link.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -41,13 +39,12 @@ PhonePane::PhonePane(QWidget* tab) : QObject(tab) {
 
     connect(Button3, &QPushButton::clicked, this, &PhonePane::Button3Click);
     connect(Button5, &QPushButton::clicked, this, &PhonePane::Button5Click);
-    connect(ListMO, &QTreeWidget::itemDoubleClicked, this, [this] { ListMODblClick(); });
-    ListMO->keyHandler = [this](QKeyEvent* event) { return HandleKey(event); };
+    // The list draws the model.
+    connect(&model, &PhoneFolderModel::rowsChanged, this, [this] { ListMO->SetRows(model.Rows()); });
 }
 
-void PhonePane::AttachLink(LinkState& state, LinkEngine& linkEngine, PaneFocus* focus) {
-    link = &state;
-    engine = &linkEngine;
+void PhonePane::AttachLink(PhoneLink* phone, PaneFocus* focus) {
+    link = phone;
     focusGroup = focus;
 }
 
@@ -59,19 +56,18 @@ void PhonePane::ActivatePane() {
 }
 
 void PhonePane::StartListing() {
-    if (!link || !engine)
+    if (!link)
         return;
-    sMOCesta->setText(PathText(link->moPath));
+    const QStringList path = link->PhonePath();
+    sMOCesta->setText(PathText(path));
     ListMO->setCursor(Qt::WaitCursor);
-    ListMO->clear();
-    // A listing or a memory-size query still in flight is superseded: the
-    // new session starts from nothing.
-    engine->startPhoneListing();
+    model.BeginListing(path);
+    link->StartListing();
 }
 
-QStringList PhonePane::CurrentPath() const { return link ? link->moPath : QStringList(); }
+QStringList PhonePane::CurrentPath() const { return link ? link->PhonePath() : QStringList(); }
 
-bool PhonePane::BelowTopLevel() const { return link && !link->moPath.isEmpty(); }
+bool PhonePane::BelowTopLevel() const { return link && !link->PhonePath().isEmpty(); }
 
 bool PhonePane::Blocked() const { return commandBusy && commandBusy->active(); }
 
@@ -81,46 +77,46 @@ void PhonePane::ListMODblClick() {
     const std::optional<PaneRow> row = ListMO->SelectedRow();
     if (!row || row->kind == RowKind::File)
         return;
+    QStringList path = link->PhonePath();
     if (row->kind == RowKind::Parent) {
         // There is no "[..]" at the top level; nothing above it to go to.
-        if (link->moPath.isEmpty())
+        if (path.isEmpty())
             return;
-        link->moPath.removeLast();
-        --link->moDepth;
+        path.removeLast();
     } else {
         // A folder without a name cannot be entered on the phone.
         if (row->entryName().isEmpty())
             return;
-        link->moPath.append(row->entryName());
-        ++link->moDepth;
+        path.append(row->entryName());
     }
+    link->SetPath(path);
     StartListing();
 }
 
 void PhonePane::EnterSubfolder(const QString& name) {
     if (!link || name.isEmpty())
         return;
-    link->moPath.append(name);
-    ++link->moDepth;
+    link->SetPath(link->PhonePath() << name);
     StartListing();
 }
 
 void PhonePane::LeaveSubfolder(bool list) {
-    if (!link || link->moPath.isEmpty())
+    if (!link || link->PhonePath().isEmpty())
         return;
-    link->moPath.removeLast();
-    --link->moDepth;
+    QStringList path = link->PhonePath();
+    path.removeLast();
+    link->SetPath(path);
     if (list)
         StartListing();
     else
-        sMOCesta->setText(PathText(link->moPath));
+        sMOCesta->setText(PathText(path));
 }
 
 bool PhonePane::GoToFolder(const QStringList& components) {
-    if (!link || !engine || Blocked() || !engine->port.Connected())
+    if (!link || Blocked() || !link->Connected())
         return false;
     // A walk or a listing in flight belongs to another session.
-    if (link->opStep != 0)
+    if (!link->Idle())
         return false;
     ListFolder(components);
     return true;
@@ -129,65 +125,32 @@ bool PhonePane::GoToFolder(const QStringList& components) {
 void PhonePane::ListFolder(const QStringList& components) {
     if (!link)
         return;
-    link->moPath = components;
-    link->moDepth = static_cast<std::int32_t>(components.size()) + 1;
-    link->setPathIndex = 0;
+    link->SetPath(components);
     StartListing();
 }
 
 void PhonePane::Button3Click() {
-    if (!link || !engine || Blocked())
+    if (!link || Blocked())
         return;
     ActivatePane();
     sMOCesta->clear();
-    link->moDepth = 1;
-    link->moPath.clear();
-    engine->startPhoneListing();
+    link->SetPath({});
+    // The rows shown stay until the top level's listing arrives.
+    model.BeginListing({}, PhoneFolderModel::OldRows::Keep);
+    link->StartListing();
 }
 
 void PhonePane::Button5Click() {
-    if (!link || link->moPath.isEmpty() || Blocked())
+    if (!link || link->PhonePath().isEmpty() || Blocked())
         return;
     ActivatePane();
-    link->moPath.removeLast();
-    --link->moDepth;
+    QStringList path = link->PhonePath();
+    path.removeLast();
+    link->SetPath(path);
     StartListing();
 }
 
 void PhonePane::Refresh() {
-    if (engine && engine->port.Connected() && !Blocked())
+    if (link && link->Connected() && !Blocked())
         StartListing();
-}
-
-bool PhonePane::HandleKey(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        ListMODblClick();
-        return true;
-    }
-    return false;
-}
-
-void PhonePane::showPhoneRows(const QList<ListingRow>& rows, bool withParent) {
-    QList<PaneRow> paneRows;
-    if (withParent)
-        paneRows.append(PaneRow{ParentCaption, {}, {}, RowKind::Parent});
-    for (const ListingRow& row : rows)
-        paneRows.append(PaneRow{row.caption, row.size, row.date, row.isFolder ? RowKind::Folder : RowKind::File});
-    SortPaneRows(paneRows);
-    ListMO->SetRows(paneRows);
-    ++listingsShown;
-    Q_EMIT listingShown();
-}
-
-QString PhonePane::memoryLabel() const { return Label2->text(); }
-
-void PhonePane::setMemoryLabel(const QString& text) {
-    Label2->setText(text);
-}
-
-void PhonePane::restoreListCursor() { ListMO->unsetCursor(); }
-
-void PhonePane::focusFirstPhoneRow() {
-    ListMO->setFocus(Qt::OtherFocusReason);
-    ListMO->SelectFirstRow();
 }

@@ -1,38 +1,37 @@
 #pragma once
+#include "explorer/core/phone_folder_model.h"
 #include "explorer/elided_label.h"
-#include "obex/phone_folder_listing.h"
 
 #include <QObject>
 #include <QString>
 
 class CommandBusy;
-class LinkEngine;
 class PaneFocus;
 class PaneList;
 class PathBar;
+class PhoneLink;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
-struct LinkState;
 
 // The right half of the file explorer: the phone-model selector, the memory
 // label, the path bar, the navigation buttons and the list of one folder of
-// the phone. The list is filled from the phone's folder listing; the controls
-// are children of the explorer tab, which lays them out.
+// the phone. The list draws the phone folder model, which the phone's folder
+// listing fills; the controls are children of the explorer tab, which lays
+// them out.
 //
 // Every move between folders starts a whole new listing: the step timer
 // leaves and re-enters the phone's file mode, connects, enters the
 // components of the path one by one from the top level and asks for the
 // listing. Nothing is entered relative to the previous folder.
-class PhonePane : public QObject, public PhoneListingView {
+class PhonePane : public QObject {
     Q_OBJECT
 public:
     explicit PhonePane(QWidget* tab);
 
     // The link the pane lists through, and the shared active-pane handling.
-    void AttachLink(LinkState& state, LinkEngine& engine, PaneFocus* focus);
+    void AttachLink(PhoneLink* phone, PaneFocus* focus);
     // While a pane command runs, the user cannot move to another folder.
     void SetBusyState(const CommandBusy* busy) { commandBusy = busy; }
 
@@ -43,6 +42,9 @@ public:
     PathBar* sMOCesta;
     QPushButton* Button17;
     PaneList* ListMO;
+
+    // The rows of the folder shown, their path and the listing state.
+    PhoneFolderModel model;
 
     // Double-click (and Enter) on a row: a folder is entered, "[..]" goes up;
     // a file row changes nothing.
@@ -60,7 +62,7 @@ public:
     // The same for a running command: no busy check.
     void ListFolder(const QStringList& components);
     // How many listings the list has shown so far.
-    int ListingsShown() const { return listingsShown; }
+    int ListingsShown() const { return model.ListingsDone(); }
     // The current folder's components from the memory root down.
     QStringList CurrentPath() const;
     // True while the current folder lies below the phone's top level.
@@ -71,21 +73,9 @@ public:
     void Button5Click();
     // Lists the current folder again (the refresh command), when connected.
     void Refresh();
-    bool HandleKey(QKeyEvent* event);
 
     // "mmc\Pictures\" for the path mmc, Pictures; empty at the top level.
     static QString PathText(const QStringList& moPath);
-
-    // PhoneListingView.
-    void showPhoneRows(const QList<ListingRow>& rows, bool withParent) override;
-    QString memoryLabel() const override;
-    void setMemoryLabel(const QString& text) override;
-    void restoreListCursor() override;
-    void focusFirstPhoneRow() override;
-
-Q_SIGNALS:
-    // A folder listing has been put into the list.
-    void listingShown();
 
 private:
     void ActivatePane();
@@ -94,8 +84,6 @@ private:
     bool Blocked() const;
 
     const CommandBusy* commandBusy = nullptr;
-    int listingsShown = 0;
-    LinkState* link = nullptr;
-    LinkEngine* engine = nullptr;
+    PhoneLink* link = nullptr;
     PaneFocus* focusGroup = nullptr;
 };

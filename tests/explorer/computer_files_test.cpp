@@ -1,4 +1,4 @@
-#include "explorer/computer_files.h"
+#include "explorer/core/computer_files.h"
 #include "temp_tree.h"
 
 #include <QFile>

@@ -1,6 +1,7 @@
 // The favourite-folder menus of both panes and their two files.
-#include "explorer/command_busy.h"
+#include "explorer/core/command_busy.h"
 #include "explorer/favourite_folders.h"
+#include "explorer/pane_commands.h"
 #include "support/scripted_prompt.h"
 #include "temp_tree.h"
 #include "two_panes.h"
@@ -18,7 +19,7 @@ namespace {
 
 class FavouriteFoldersTest : public TwoPanes {
 protected:
-    FavouriteFoldersTest() : favourites(pc, mo, busy, &tab) {
+    FavouriteFoldersTest() : busy(tab.paneCommands->busy), favourites(*tab.favourites) {
         data = store.root() + "Telvorin Controller/";
         tree.folder("music");
         tree.folder("docs");
@@ -47,8 +48,8 @@ protected:
     QAction* Entry(QMenu* menu, int position) { return menu->actions().at(position); }
 
     ScriptedPrompt prompt;
-    CommandBusy busy;
-    FavouriteFolders favourites;
+    CommandBusy& busy;
+    FavouriteFolders& favourites;
     TempTree store;
     TempTree tree;
     QString data;

@@ -39,25 +39,15 @@ public:
 
 class PaneCommandsTest : public TwoPanes {
 protected:
-    PaneCommandsTest() {
-        for (QPushButton** b : {&sbKopirovat, &sbEditovat, &sbNacist, &sbPrejmenovat, &sbAdresar, &sbSmazat})
-            *b = new QPushButton(&tab);
-        Pop1 = new QMenu(&tab);
-        pAktualizovat = Pop1->addAction("Aktualizovat");
-        pAktualizovat->setShortcut(Qt::Key_F5);
-        Pop1->addSeparator();
-        pKopirovat = Pop1->addAction("Kopírovat");
-        pKopirovat->setShortcut(Qt::CTRL | Qt::Key_T);
-        pPrejmenovat = Pop1->addAction("Přejmenovat");
-        pPrejmenovat->setShortcut(Qt::Key_F6);
-        pNovyadresar = Pop1->addAction("Nový adresář");
-        pNovyadresar->setShortcut(Qt::Key_F7);
-        pSmazat = Pop1->addAction("Smazat");
-        pSmazat->setShortcut(Qt::Key_F8);
-        commands = std::make_unique<PaneCommands>(
-            pc, mo, focus,
-            PaneCommands::Controls{sbKopirovat, sbEditovat, sbNacist, sbPrejmenovat, sbAdresar, sbSmazat, Pop1,
-                                   pAktualizovat, pKopirovat, pPrejmenovat, pNovyadresar, pSmazat});
+    PaneCommandsTest()
+        : sbKopirovat(tab.sbKopirovat),
+          sbEditovat(tab.sbEditovat),
+          sbNacist(tab.sbNacist),
+          sbPrejmenovat(tab.sbPrejmenovat),
+          sbAdresar(tab.sbAdresar),
+          sbSmazat(tab.sbSmazat),
+          pAktualizovat(tab.pAktualizovat),
+          pPrejmenovat(tab.pPrejmenovat) {
         ShowTab();
 
         tree.folder("data/sub");
@@ -83,9 +73,7 @@ protected:
 
     HookedPrompt prompt;
     QPushButton *sbKopirovat, *sbEditovat, *sbNacist, *sbPrejmenovat, *sbAdresar, *sbSmazat;
-    QMenu* Pop1;
-    QAction *pAktualizovat, *pKopirovat, *pPrejmenovat, *pNovyadresar, *pSmazat;
-    std::unique_ptr<PaneCommands> commands;
+    QAction *pAktualizovat, *pPrejmenovat;
     TempTree tree;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/language_table.h"
 #include "explorer/computer_pane.h"
+#include "explorer/explorer_tab.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
@@ -10,16 +11,15 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-// Both panes on one shown tab, as the main window has them, with every
-// language line reading "L<n> ".
+// The explorer tab without a phone, shown, with every language line reading
+// "L<n> ".
 class TwoPanes : public ::testing::Test {
 protected:
-    TwoPanes() : pc(&tab), mo(&tab), focus(pc.sPCCesta, pc.listPC, mo.sMOCesta, mo.ListMO) {
+    TwoPanes() : pc(*tab.pcPane), mo(*tab.moPane), focus(*tab.paneFocus) {
         QStringList lines;
         for (int n = 1; n <= LanguageTable::LineCount; ++n)
             lines << QStringLiteral("L%1 ").arg(n);
         LanguageTable::setLines(lines);
-        pc.SetFocusGroup(&focus);
         tab.resize(900, 600);
         pc.listPC->setGeometry(0, 50, 440, 500);
     }
@@ -29,8 +29,8 @@ protected:
         QApplication::setActiveWindow(&tab);
     }
 
-    QWidget tab;
-    ComputerPane pc;
-    PhonePane mo;
-    PaneFocus focus;
+    TExplorerTab tab;
+    ComputerPane& pc;
+    PhonePane& mo;
+    PaneFocus& focus;
 };

@@ -2,11 +2,12 @@
 
 #include "addressbook/address_book_tab.h"
 #include "common/language_table.h"
+#include "common/rounded_quotient.h"
 #include "explorer/computer_pane.h"
 #include "explorer/elided_label.h"
+#include "explorer/explorer_tab.h"
 #include "explorer/favourite_folders.h"
 #include "explorer/pane_commands.h"
-#include "explorer/phone_side_commands.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
@@ -42,33 +43,9 @@ namespace {
 constexpr int DesignWidth = 901;
 constexpr int DesignHeight = 739;
 
-// Explorer tab, in the tab's coordinates: selectors and labels on the first
-// row, path bars on the second, the panes below them, the command buttons
-// under the panes.
-constexpr int FirstRowTop = 3;
-constexpr int LabelTop = 7;
-constexpr int PathRowTop = 29;
-constexpr int PaneTop = 52;
-constexpr int SelectorWidth = 145;
-constexpr int SmallButtonWidth = 21;
-constexpr int SmallButtonHeight = 22;
-constexpr int PathBarHeight = 21;
-constexpr int CommandButtonHeight = 24;
-// Rows of the window frame, menu, tabs, path bars and status bar that the
-// panes leave free.
-constexpr int PaneHeightAllowance = 171;
+// Rows of the window frame, menu, tabs and status bar the calendar leaves
+// free.
 constexpr int CalendarHeightAllowance = 120;
-constexpr int LabelGap = 30;
-constexpr int LabelButtonGap = 4;
-
-// value / divisor rounded to the nearest whole number, ties to even.
-int RoundedQuotient(int value, int divisor) {
-    int quotient = value / divisor;
-    const int twice = 2 * (value % divisor);
-    if (twice > divisor || (twice == divisor && quotient % 2 != 0))
-        ++quotient;
-    return quotient;
-}
 
 // The tab bar of TPageControl: every tab as wide as asked.
 class FixedWidthTabBar : public QTabBar {
@@ -119,7 +96,8 @@ TForm3::TForm3(const StartOptions& options, QWidget* parent)
     Page = new TPageControl(this);
     Page->setObjectName("Page");
     setCentralWidget(Page);
-    TabSheet1 = new QWidget;
+    explorerPage = new TExplorerTab;
+    TabSheet1 = explorerPage;
     TabSheet1->setObjectName("TabSheet1");
     smsPage = new TSmsTab(port);
     engine.setSmsLineSink(smsPage);
@@ -138,18 +116,7 @@ TForm3::TForm3(const StartOptions& options, QWidget* parent)
     Calendar->setObjectName("Calendar");
     Calendar->setGridVisible(true);
 
-    BuildExplorerTab();
-    BuildPop1();
-    paneCommands = new PaneCommands(*pcPane, *moPane, *paneFocus,
-                                    {sbKopirovat, sbEditovat, sbNacist, sbPrejmenovat, sbAdresar, sbSmazat, Pop1,
-                                     pAktualizovat, pKopirovat, pPrejmenovat, pNovyadresar, pSmazat},
-                                    this);
-    paneCommands->phoneConnected = [this] { return port.Connected(); };
-    paneCommands->explorerShown = [this] { return visibleTab() == LinkTab::Explorer; };
-    phoneCommands = std::make_unique<PhoneSideCommands>(link, engine, phoneOperations->transfers, *pcPane, *moPane,
-                                                        paneCommands->busy);
-    paneCommands->SetPhoneCommands(phoneCommands.get());
-    favourites = new FavouriteFolders(*pcPane, *moPane, paneCommands->busy, this);
+    PlaceExplorerTab();
     connect(paneCommands, &PaneCommands::commandEnded, this, [this] {
         if (closeWhenIdle)
             QTimer::singleShot(0, this, &QWidget::close);
@@ -217,9 +184,12 @@ QString TForm3::StatusPanel(int panel) const {
     return statusPanels[static_cast<size_t>(panel)]->text();
 }
 
-void TForm3::BuildExplorerTab() {
-    pcPane = new ComputerPane(TabSheet1);
-    moPane = new PhonePane(TabSheet1);
+void TForm3::PlaceExplorerTab() {
+    pcPane = explorerPage->pcPane;
+    moPane = explorerPage->moPane;
+    paneFocus = explorerPage->paneFocus;
+    paneCommands = explorerPage->paneCommands;
+    favourites = explorerPage->favourites;
     listPC = pcPane->listPC;
     ListMO = moPane->ListMO;
     sPCCesta = pcPane->sPCCesta;
@@ -234,84 +204,34 @@ void TForm3::BuildExplorerTab() {
     Button5 = moPane->Button5;
     Button16 = pcPane->Button16;
     Button17 = moPane->Button17;
+    sbKopirovat = explorerPage->sbKopirovat;
+    sbEditovat = explorerPage->sbEditovat;
+    sbNacist = explorerPage->sbNacist;
+    sbPrejmenovat = explorerPage->sbPrejmenovat;
+    sbAdresar = explorerPage->sbAdresar;
+    sbSmazat = explorerPage->sbSmazat;
+    Bevel5 = explorerPage->Bevel5;
+    Bevel7 = explorerPage->Bevel7;
+    Bevel2 = explorerPage->Bevel2;
+    Bevel4 = explorerPage->Bevel4;
+    Bevel6 = explorerPage->Bevel6;
+    Pop1 = explorerPage->Pop1;
+    pAktualizovat = explorerPage->pAktualizovat;
+    pKopirovat = explorerPage->pKopirovat;
+    pPrejmenovat = explorerPage->pPrejmenovat;
+    pNovyadresar = explorerPage->pNovyadresar;
+    pSmazat = explorerPage->pSmazat;
+    Instalovat = explorerPage->Instalovat;
+    connect(Instalovat, &QAction::triggered, this, &TForm3::InstalovatClick);
 
-    for (QComboBox* selector : {Combo1, Combo2})
-        selector->setGeometry(0, FirstRowTop, SelectorWidth, SmallButtonHeight);
-    for (QPushButton* button : {Button1, Button2, Button3, Button5})
-        button->resize(SmallButtonWidth, SmallButtonHeight);
-    for (QPushButton* button : {Button16, Button17})
-        button->resize(SmallButtonWidth, PathBarHeight);
-    sPCCesta->move(0, PathRowTop);
-    listPC->move(0, PaneTop);
-
-    paneFocus = new PaneFocus(sPCCesta, listPC, sMOCesta, ListMO, this);
-    pcPane->SetFocusGroup(paneFocus);
-    moPane->AttachLink(link, engine, paneFocus);
-    phoneListing = std::make_unique<PhoneFolderListing>(link, engine, *moPane);
-    engine.setListingSink(phoneListing.get());
+    // The phone behind the phone pane: the transfer starters, then the
+    // listings.
     phoneOperations = std::make_unique<PhoneOperations>(*this);
     engine.setOperationSteps(phoneOperations.get());
-    sPCCesta->SetActive(true);
-    // Clicking in a list or its path bar also re-lays out both lists.
-    connect(listPC, &PaneList::paneActivated, this, &TForm3::RelayoutLists);
-    connect(ListMO, &PaneList::paneActivated, this, &TForm3::RelayoutLists);
-
-    const struct {
-        QPushButton** button;
-        const char* name;
-        const char* caption;
-    } commands[] = {
-        {&sbKopirovat, "sbKopirovat", "CTRL+T Kopírovat"}, {&sbEditovat, "sbEditovat", "F4 Editovat"},
-        {&sbNacist, "sbNacist", "F5 Aktualizovat"},        {&sbPrejmenovat, "sbPrejmenovat", "F6 Přejmenovat"},
-        {&sbAdresar, "sbAdresar", "F7 Nový adresář"},      {&sbSmazat, "sbSmazat", "F8 Smazat"},
-    };
-    for (const auto& c : commands) {
-        auto* button = new QPushButton(QString::fromUtf8(c.caption), TabSheet1);
-        button->setObjectName(c.name);
-        button->setFlat(true);
-        button->setFocusPolicy(Qt::NoFocus);
-        *c.button = button;
-    }
-    const struct {
-        QFrame** bevel;
-        const char* name;
-    } bevels[] = {{&Bevel5, "Bevel5"}, {&Bevel7, "Bevel7"}, {&Bevel2, "Bevel2"}, {&Bevel4, "Bevel4"}, {&Bevel6, "Bevel6"}};
-    for (const auto& b : bevels) {
-        auto* bevel = new QFrame(TabSheet1);
-        bevel->setObjectName(b.name);
-        bevel->setFrameShape(QFrame::VLine);
-        bevel->setFrameShadow(QFrame::Sunken);
-        *b.bevel = bevel;
-    }
-}
-
-void TForm3::BuildPop1() {
-    Pop1 = new QMenu(this);
-    Pop1->setObjectName("Pop1");
-    auto add = [this](QAction*& action, const char* name, const char* caption, const QKeySequence& keys) {
-        action = Pop1->addAction(QString::fromUtf8(caption));
-        action->setObjectName(name);
-        action->setShortcut(keys);
-    };
-    add(pAktualizovat, "pAktualizovat", "Aktualizovat", QKeySequence(Qt::Key_F5));
-    Pop1->addSeparator()->setObjectName("N1");
-    add(pKopirovat, "pKopirovat", "Kopírovat", QKeySequence(Qt::CTRL | Qt::Key_T));
-    add(pPrejmenovat, "pPrejmenovat", "Přejmenovat", QKeySequence(Qt::Key_F6));
-    add(pNovyadresar, "pNovyadresar", "Nový adresář", QKeySequence(Qt::Key_F7));
-    add(pSmazat, "pSmazat", "Smazat", QKeySequence(Qt::Key_F8));
-    Pop1->addSeparator()->setObjectName("N2");
-    add(Instalovat, "Instalovat", "Instalovat", QKeySequence(Qt::CTRL | Qt::Key_I));
-    connect(Instalovat, &QAction::triggered, this, &TForm3::InstalovatClick);
-    for (PaneList* list : {listPC, ListMO}) {
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this,
-                [this, list](const QPoint& at) { ShowPop1(list, at); });
-    }
-}
-
-void TForm3::ShowPop1(PaneList* list, const QPoint& at) {
-    Pop1Popup();
-    Pop1->popup(list->viewport()->mapToGlobal(at));
+    explorerPage->AttachLink(link, engine, phoneOperations->transfers);
+    explorerPage->paneCommands->SetExplorerShown([this] { return visibleTab() == LinkTab::Explorer; });
+    phoneListing = std::make_unique<PhoneFolderListing>(link, engine, explorerPage->PhoneView());
+    engine.setListingSink(phoneListing.get());
 }
 
 void TForm3::FormCreate() {
@@ -373,48 +293,14 @@ void TForm3::FormResize() {
     const QRect outer = isVisible() ? frameGeometry() : geometry();
     const int W = outer.width();
     const int H = outer.height();
-    const int half = RoundedQuotient(W, 2);
 
     Page->SetTabWidth(RoundedQuotient(W, 4) - 4);
 
-    ListMO->setGeometry(half - 8, PaneTop, half - 10, H - PaneHeightAllowance);
-    listPC->resize(half - 10, H - PaneHeightAllowance);
-
-    sMOCesta->setGeometry(ListMO->x(), PathRowTop, ListMO->width() - 5 - Button17->width(), PathBarHeight);
-    sPCCesta->resize(listPC->width() - 3 - Button16->width(), PathBarHeight);
-    Button16->move(sPCCesta->x() + sPCCesta->width() + 2, PathRowTop);
-    Button17->move(sMOCesta->x() + sMOCesta->width() + 2, PathRowTop);
-
-    Button1->move(sMOCesta->width() - 2 * Button1->width() + 2 + Button16->width(), FirstRowTop);
-    Button2->move(Button1->x() + Button1->width() + 2, FirstRowTop);
-    Button3->move(sMOCesta->x() + sMOCesta->width() - 2 * Button1->width() + Button17->width(), FirstRowTop);
-    Button5->move(Button3->x() + Button3->width() + 2, FirstRowTop);
-    Combo2->move(sMOCesta->x(), FirstRowTop);
-    // Each space label takes the room up to its pane's buttons; what does
-    // not fit is elided and shown whole as the tooltip.
-    const int labelHeight = Label1->sizeHint().height();
-    const int label1Left = SelectorWidth + LabelGap;
-    Label1->setGeometry(label1Left, LabelTop, std::max(0, Button1->x() - LabelButtonGap - label1Left), labelHeight);
-    const int label2Left = Combo2->x() + Combo2->width() + LabelGap;
-    Label2->setGeometry(label2Left, LabelTop, std::max(0, Button3->x() - LabelButtonGap - label2Left), labelHeight);
-
-    const int commandWidth = W / 6;
-    const int commandTop = ListMO->y() + ListMO->height() + 1;
-    const std::array<QPushButton*, 6> commands = {sbKopirovat, sbEditovat, sbNacist, sbPrejmenovat, sbAdresar, sbSmazat};
-    const std::array<QFrame*, 5> bevels = {Bevel5, Bevel7, Bevel2, Bevel4, Bevel6};
-    for (size_t i = 0; i < commands.size(); ++i)
-        commands[i]->setGeometry(static_cast<int>(i) * commandWidth, commandTop, commandWidth, CommandButtonHeight);
-    for (size_t i = 0; i < bevels.size(); ++i)
-        bevels[i]->setGeometry(commands[i + 1]->x() - 1, commandTop, 2, CommandButtonHeight);
-
-    RelayoutLists();
+    explorerPage->FormResize(W, H);
     Calendar->setGeometry(0, 0, W, H - CalendarHeightAllowance);
 }
 
-void TForm3::RelayoutLists() {
-    listPC->LayoutColumns();
-    ListMO->LayoutColumns();
-}
+void TForm3::RelayoutLists() { explorerPage->RelayoutLists(); }
 
 void TForm3::PageChange() {
     // Only while connected: the SMS tab leaves the phone's file mode, the
@@ -437,7 +323,7 @@ void TForm3::setStatusPanel(int panel, const QString& text) { SetStatusPanel(pan
 
 void TForm3::setConnectCaption(const QString& text) { Pipojit1->setText(text); }
 
-void TForm3::clearPhoneList() { ListMO->clear(); }
+void TForm3::clearPhoneList() { moPane->model.ClearRows(); }
 
 void TForm3::setPhoneNavigationEnabled(bool enabled) {
     Button3->setEnabled(enabled);
@@ -449,17 +335,7 @@ void TForm3::setPhoneFavouritesEnabled(bool enabled) { Button17->setEnabled(enab
 
 void TForm3::focusComputerPane() { paneFocus->Activate(PaneFocus::Side::Computer); }
 
-void TForm3::Pop1Popup() {
-    if (!listPC->hasFocus()) {
-        Instalovat->setVisible(false);
-        return;
-    }
-    if (listPC->selectedItems().isEmpty())
-        return;
-    const QString name = listPC->SelectedCaption();
-    Instalovat->setVisible(name.endsWith(QLatin1String(".jar")) || name.endsWith(QLatin1String(".jad")) ||
-                           name.endsWith(QLatin1String(".sdt")));
-}
+void TForm3::Pop1Popup() { explorerPage->Pop1Popup(); }
 
 void TForm3::InstalovatClick() {
     // The window may have made a descriptor in the folder.

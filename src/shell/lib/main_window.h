@@ -14,7 +14,6 @@
 class ComputerPane;
 class FavouriteFolders;
 class PaneCommands;
-class PhoneSideCommands;
 class PaneFocus;
 class PaneList;
 class PathBar;
@@ -30,6 +29,7 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class TAddressBookTab;
+class TExplorerTab;
 class TSmsTab;
 struct ProcessSettings;
 
@@ -67,14 +67,14 @@ public:
     QWidget* TabSheet4;
     QStatusBar* Status;
 
-    // File explorer tab.
+    // File explorer tab, and its parts as the rest of the window reaches
+    // them.
+    TExplorerTab* explorerPage;
     ComputerPane* pcPane;
     PhonePane* moPane;
     PaneFocus* paneFocus;
     // Refresh, edit, copy, rename, new folder and delete in both panes.
     PaneCommands* paneCommands;
-    // Their phone side: copies both ways, delete, rename, new folder.
-    std::unique_ptr<PhoneSideCommands> phoneCommands;
     // The favourite folders of both panes and their menus.
     FavouriteFolders* favourites;
     PaneList* listPC;
@@ -169,12 +169,10 @@ protected:
 private:
     void BuildMenu();
     void BuildStatusBar();
-    void BuildExplorerTab();
-    void BuildPop1();
+    void PlaceExplorerTab();
     void PlaceLanguageLines();
     void RelayoutLists();
     void ResetLinkState();
-    void ShowPop1(PaneList* list, const QPoint& at);
     void ConnectToPhone();
     void DisconnectFromPhone();
 

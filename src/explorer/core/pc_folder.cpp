@@ -1,4 +1,4 @@
-#include "explorer/pc_folder.h"
+#include "explorer/core/pc_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "explorer/pane_rows.h"
+#include "explorer/core/pane_rows.h"
 
 #include <QCollator>
 #include <QLocale>

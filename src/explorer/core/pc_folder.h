@@ -1,5 +1,5 @@
 #pragma once
-#include "explorer/pane_rows.h"
+#include "explorer/core/pane_rows.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,0 +1,82 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+
+class ComputerPane;
+class ElidedLabel;
+class FavouriteFolders;
+class LinkEngine;
+class PaneCommands;
+class PaneFocus;
+class PaneList;
+class PathBar;
+class PhoneLink;
+class PhoneListingView;
+class PhonePane;
+class PhoneTransfers;
+class QAction;
+class QComboBox;
+class QFrame;
+class QMenu;
+class QPushButton;
+struct LinkState;
+
+// The file explorer tab (`TabSheet1`): the computer pane on the left, the
+// phone pane on the right, the command buttons under them, the context menu
+// `Pop1` of both lists and the favourite folders. The main window places it
+// like its other tabs and lays it out with the window's size.
+class TExplorerTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit TExplorerTab(QWidget* parent = nullptr);
+    ~TExplorerTab() override;
+
+    // The phone behind the phone pane: listings, transfers and the phone
+    // side of the commands. Until then the tab works on the computer alone.
+    void AttachLink(LinkState& state, LinkEngine& engine, PhoneTransfers& transfers);
+    // Where the phone's folder listings go; there once a link is attached.
+    PhoneListingView& PhoneView();
+
+    ComputerPane* pcPane;
+    PhonePane* moPane;
+    PaneFocus* paneFocus;
+    // Refresh, edit, copy, rename, new folder and delete in both panes.
+    PaneCommands* paneCommands;
+    // The favourite folders of both panes and their menus.
+    FavouriteFolders* favourites;
+
+    QPushButton* sbKopirovat;
+    QPushButton* sbEditovat;
+    QPushButton* sbNacist;
+    QPushButton* sbPrejmenovat;
+    QPushButton* sbAdresar;
+    QPushButton* sbSmazat;
+    QFrame* Bevel5;
+    QFrame* Bevel7;
+    QFrame* Bevel2;
+    QFrame* Bevel4;
+    QFrame* Bevel6;
+
+    // Context menu of both panes.
+    QMenu* Pop1;
+    QAction* pAktualizovat;
+    QAction* pKopirovat;
+    QAction* pPrejmenovat;
+    QAction* pNovyadresar;
+    QAction* pSmazat;
+    QAction* Instalovat;
+
+    // Lays the tab out for a window whose outer size is W by H.
+    void FormResize(int W, int H);
+    void RelayoutLists();
+    // Offers the installer entry only for an archive or descriptor selected
+    // in the focused computer list.
+    void Pop1Popup();
+
+private:
+    void BuildCommandButtons();
+    void BuildPop1();
+    void ShowPop1(PaneList* list, const QPoint& at);
+
+    std::unique_ptr<PhoneLink> phoneLink;
+};

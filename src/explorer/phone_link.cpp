@@ -1,0 +1,157 @@
+#include "explorer/phone_link.h"
+
+#include "common/chyba.h"
+#include "common/language_table.h"
+#include "explorer/computer_pane.h"
+#include "explorer/core/command_busy.h"
+#include "explorer/core/phone_folder_model.h"
+#include "explorer/elided_label.h"
+#include "explorer/pane_list.h"
+#include "explorer/path_bar.h"
+#include "explorer/phone_pane.h"
+#include "link/link_engine.h"
+#include "link/link_state.h"
+#include "obex/phone_transfers.h"
+
+#include <QEventLoop>
+#include <QScopeGuard>
+#include <QTimer>
+
+PhoneLink::PhoneLink(LinkState& state, LinkEngine& engine, PhoneTransfers& transfers, ComputerPane& pcPane,
+                     PhonePane& moPane, const CommandBusy& busy, QObject* parent)
+    : QObject(parent),
+      link(state),
+      engine(engine),
+      transfers(transfers),
+      pcPane(pcPane),
+      moPane(moPane),
+      model(moPane.model),
+      busy(busy) {
+    // A listing under way when the link goes down will not come.
+    connect(&engine, &LinkEngine::linkChanged, this, [this] {
+        if (!Connected())
+            model.ListingFailed();
+    });
+}
+
+bool PhoneLink::Idle() const { return link.opStep == 0; }
+
+void PhoneLink::SetPath(const QStringList& components) {
+    link.moPath = components;
+    link.moDepth = static_cast<std::int32_t>(components.size()) + 1;
+}
+
+void PhoneLink::StartListing() {
+    // A listing or a memory-size query still in flight is superseded: the
+    // new session starts from nothing.
+    engine.startPhoneListing();
+}
+
+bool PhoneLink::Connected() const { return engine.port.Connected(); }
+
+bool PhoneLink::CancelRequested() const { return busy.cancelRequested(); }
+
+QStringList PhoneLink::PhonePath() const { return link.moPath; }
+
+void PhoneLink::WaitForListing(int listingsBefore) {
+    const std::uint64_t session = engine.session();
+    QEventLoop loop;
+    QTimer silence;
+    silence.setSingleShot(true);
+    QObject::connect(&silence, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto look = [&] {
+        silence.start(listingSilenceMs);  // every reply is news
+        if (model.ListingsDone() != listingsBefore || !Connected() || engine.session() != session)
+            loop.quit();
+    };
+    const QMetaObject::Connection arrived = QObject::connect(&model, &PhoneFolderModel::listingArrived, &loop, look);
+    const QMetaObject::Connection news = QObject::connect(&engine, &LinkEngine::linkChanged, &loop, look);
+    silence.start(listingSilenceMs);
+    loop.exec();
+    QObject::disconnect(arrived);
+    QObject::disconnect(news);
+    if (model.ListingsDone() != listingsBefore)
+        return;
+    if (!Connected())
+        throw CommandStopped{};
+    throw Chyba(LanguageText(LangLine::TransferCancelled));
+}
+
+void PhoneLink::ListPhoneFolder(const QStringList& folder) {
+    const int before = model.ListingsDone();
+    moPane.ListFolder(folder);
+    WaitForListing(before);
+}
+
+void PhoneLink::EnterPhoneFolder(const QString& name) {
+    const int before = model.ListingsDone();
+    moPane.EnterSubfolder(name);
+    WaitForListing(before);
+}
+
+void PhoneLink::LeavePhoneFolder() { moPane.LeaveSubfolder(false); }
+
+void PhoneLink::ShowPhonePath(const QStringList& folder) {
+    SetPath(folder);
+    moPane.sMOCesta->setText(PhonePane::PathText(folder));
+}
+
+void PhoneLink::ShowComputerFolder(const QString& folder) { pcPane.PCFolderListing(folder); }
+
+template <typename Transfer>
+void PhoneLink::InComputerFolder(const QString& localFolder, Transfer transfer) {
+    const QString before = pcPane.pcPath;
+    const auto restore = qScopeGuard([&] { pcPane.pcPath = before; });
+    pcPane.pcPath = localFolder;
+    transfer();
+}
+
+void PhoneLink::Upload(const QString& localFolder, const QString& name) {
+    link.linkReady = true;
+    link.uploadRequest = true;
+    link.uploadFileName = name;
+    const auto done = qScopeGuard([&] { link.transferName.clear(); });
+    InComputerFolder(localFolder, [&] { transfers.NahratSoubor(); });
+}
+
+void PhoneLink::Download(const QString& name, const QString& localFolder) {
+    InComputerFolder(localFolder, [&] { transfers.DownloadToPC(name); });
+}
+
+void PhoneLink::Delete(const QString& name) {
+    link.deleteName = name;
+    const auto done = qScopeGuard([&] { link.deleteName.clear(); });
+    transfers.DeletePhoneEntry();
+}
+
+void PhoneLink::Rename(const QString& oldName, const QString& newName) {
+    link.moveSourceName = oldName;
+    link.moveTargetName = newName;
+    transfers.MovePhoneEntry();
+}
+
+void PhoneLink::CreateFolder(const QString& name) {
+    link.transferName = name;
+    const auto done = qScopeGuard([&] { link.transferName.clear(); });
+    transfers.CreatePhoneFolder(name);
+}
+
+void PhoneLink::showPhoneRows(const QList<ListingRow>& rows, bool withParent) {
+    QList<PaneRow> paneRows;
+    if (withParent)
+        paneRows.append(PaneRow{ParentCaption, {}, {}, RowKind::Parent});
+    for (const ListingRow& row : rows)
+        paneRows.append(PaneRow{row.caption, row.size, row.date, row.isFolder ? RowKind::Folder : RowKind::File});
+    model.SetListing(link.moPath, paneRows);
+}
+
+QString PhoneLink::memoryLabel() const { return moPane.Label2->text(); }
+
+void PhoneLink::setMemoryLabel(const QString& text) { moPane.Label2->setText(text); }
+
+void PhoneLink::restoreListCursor() { moPane.ListMO->unsetCursor(); }
+
+void PhoneLink::focusFirstPhoneRow() {
+    moPane.ListMO->setFocus(Qt::OtherFocusReason);
+    moPane.ListMO->SelectFirstRow();
+}
