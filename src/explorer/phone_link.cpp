@@ -59,20 +59,23 @@ void PhoneLink::WaitForListing(int listingsBefore) {
     QTimer silence;
     silence.setSingleShot(true);
     QObject::connect(&silence, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // Ends when the listing has arrived or failed, or a new session has
+    // superseded it.
     const auto look = [&] {
         silence.start(listingSilenceMs);  // every reply is news
-        if (model.ListingsDone() != listingsBefore || !Connected() || engine.session() != session)
+        if (model.State() != PhoneFolderModel::ListingState::Listing || engine.session() != session)
             loop.quit();
     };
-    const QMetaObject::Connection arrived = QObject::connect(&model, &PhoneFolderModel::listingArrived, &loop, look);
+    const QMetaObject::Connection state = QObject::connect(&model, &PhoneFolderModel::stateChanged, &loop, look);
     const QMetaObject::Connection news = QObject::connect(&engine, &LinkEngine::linkChanged, &loop, look);
     silence.start(listingSilenceMs);
-    loop.exec();
-    QObject::disconnect(arrived);
+    if (model.State() == PhoneFolderModel::ListingState::Listing)
+        loop.exec();
+    QObject::disconnect(state);
     QObject::disconnect(news);
     if (model.ListingsDone() != listingsBefore)
         return;
-    if (!Connected())
+    if (model.State() == PhoneFolderModel::ListingState::Failed || !Connected())
         throw CommandStopped{};
     throw Chyba(LanguageText(LangLine::TransferCancelled));
 }

@@ -22,9 +22,8 @@ void PhoneFolderModel::SetListing(const QStringList& folder, QList<PaneRow> list
     path = folder;
     rows = listed;
     ++listingsDone;
-    SetState(ListingState::Idle);
     Q_EMIT rowsChanged();
-    Q_EMIT listingArrived();
+    SetState(ListingState::Idle);
 }
 
 void PhoneFolderModel::ListingFailed() {

@@ -45,9 +45,8 @@ public:
 
 Q_SIGNALS:
     void rowsChanged();
+    // Listing, arrived (idle again) or failed.
     void stateChanged();
-    // A listing has arrived (after rowsChanged).
-    void listingArrived();
 
 private:
     void SetState(ListingState next);
