@@ -3,19 +3,16 @@
 #include <memory>
 
 class ComputerPane;
-class ElidedLabel;
 class FavouriteFolders;
 class LinkEngine;
 class PaneCommands;
 class PaneFocus;
 class PaneList;
-class PathBar;
 class PhoneLink;
 class PhoneListingView;
 class PhonePane;
 class PhoneTransfers;
 class QAction;
-class QComboBox;
 class QFrame;
 class QMenu;
 class QPushButton;

@@ -10,7 +10,6 @@
 #include "explorer/pane_commands.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
-#include "explorer/path_bar.h"
 #include "explorer/phone_pane.h"
 #include "installer/windows/install_command.h"
 #include "obex/phone_folder_listing.h"
@@ -23,12 +22,9 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
