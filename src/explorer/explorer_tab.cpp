@@ -1,5 +1,6 @@
 #include "explorer/explorer_tab.h"
 
+#include "common/language_table.h"
 #include "common/rounded_quotient.h"
 #include "explorer/computer_pane.h"
 #include "explorer/elided_label.h"
@@ -150,6 +151,33 @@ void TExplorerTab::Pop1Popup() {
     const QString name = listPC->SelectedCaption();
     Instalovat->setVisible(name.endsWith(QLatin1String(".jar")) || name.endsWith(QLatin1String(".jad")) ||
                            name.endsWith(QLatin1String(".sdt")));
+}
+
+void TExplorerTab::ApplyLanguage() {
+    for (PaneList* list : {pcPane->listPC, moPane->ListMO})
+        list->SetColumnCaptions(LanguageText(LangLine::NameColumn), LanguageText(LangLine::SizeColumn),
+                                LanguageText(LangLine::DateColumn));
+
+    // The command buttons carry their key before the text; the menu entries
+    // the bare text.
+    const struct {
+        QPushButton* button;
+        QAction* entry;
+        const char* key;
+        LangLine line;
+    } commands[] = {
+        {sbKopirovat, pKopirovat, "CTRL + T ", LangLine::Copy}, {sbEditovat, nullptr, "F4 ", LangLine::Edit},
+        {sbNacist, pAktualizovat, "F5 ", LangLine::Refresh},    {sbPrejmenovat, pPrejmenovat, "F6 ", LangLine::Rename},
+        {sbAdresar, pNovyadresar, "F7 ", LangLine::NewFolder},  {sbSmazat, pSmazat, "F8 ", LangLine::Delete},
+    };
+    for (const auto& c : commands) {
+        c.button->setText(QString::fromLatin1(c.key) + LanguageText(c.line));
+        if (c.entry)
+            c.entry->setText(LanguageText(c.line));
+    }
+    pcPane->Button16->setToolTip(LanguageText(LangLine::FavouriteFolders));
+    moPane->Button17->setToolTip(LanguageText(LangLine::FavouriteFolders));
+    favourites->ApplyLanguage();
 }
 
 void TExplorerTab::FormResize(int W, int H) {

@@ -63,6 +63,8 @@ public:
     QAction* pSmazat;
     QAction* Instalovat;
 
+    // Puts the language lines on the tab's controls.
+    void ApplyLanguage();
     // Lays the tab out for a window whose outer size is W by H.
     void FormResize(int W, int H);
     void RelayoutLists();

@@ -6,6 +6,7 @@
 #include "common/language_table.h"
 #include "explorer/computer_pane.h"
 #include "explorer/elided_label.h"
+#include "explorer/explorer_tab.h"
 #include "explorer/pane_list.h"
 #include "explorer/path_bar.h"
 #include "settings_fixture.h"
@@ -90,9 +91,9 @@ TEST_F(MainWindow, LayoutAtDesignSize) {
     EXPECT_EQ(form.Combo2->x(), 442);
     EXPECT_EQ(form.Label2->x(), form.Combo2->x() + form.Combo2->width() + 30);
 
-    const QPushButton* commands[] = {form.sbKopirovat, form.sbEditovat, form.sbNacist,
-                                     form.sbPrejmenovat, form.sbAdresar, form.sbSmazat};
-    const QFrame* bevels[] = {form.Bevel5, form.Bevel7, form.Bevel2, form.Bevel4, form.Bevel6};
+    const QPushButton* commands[] = {form.explorerPage->sbKopirovat, form.explorerPage->sbEditovat, form.explorerPage->sbNacist,
+                                     form.explorerPage->sbPrejmenovat, form.explorerPage->sbAdresar, form.explorerPage->sbSmazat};
+    const QFrame* bevels[] = {form.explorerPage->Bevel5, form.explorerPage->Bevel7, form.explorerPage->Bevel2, form.explorerPage->Bevel4, form.explorerPage->Bevel6};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(commands[i]->geometry(), QRect(i * 150, form.ListMO->y() + form.ListMO->height() + 1, 150,
                                                  commands[i]->height()));
@@ -146,12 +147,12 @@ TEST_F(MainWindow, InstallEntryOnlyForArchivesAndThemesInTheComputerPane) {
         form.listPC->clearSelection();
         form.listPC->topLevelItem(c.row)->setSelected(true);
         form.Pop1Popup();
-        EXPECT_EQ(form.Instalovat->isVisible(), c.offered) << form.listPC->topLevelItem(c.row)->text(0).toStdString();
+        EXPECT_EQ(form.explorerPage->Instalovat->isVisible(), c.offered) << form.listPC->topLevelItem(c.row)->text(0).toStdString();
     }
     // Focus but no selection: the entry keeps its state.
     form.listPC->clearSelection();
     form.Pop1Popup();
-    EXPECT_TRUE(form.Instalovat->isVisible());
+    EXPECT_TRUE(form.explorerPage->Instalovat->isVisible());
 
     // Over the phone pane the entry is hidden, whatever is selected there.
     form.ListMO->SetRows({{"game.jar", "1", ""}});
@@ -160,7 +161,7 @@ TEST_F(MainWindow, InstallEntryOnlyForArchivesAndThemesInTheComputerPane) {
     form.ListMO->setFocus();
     ASSERT_TRUE(waitUntil([&] { return form.ListMO->hasFocus(); }));
     form.Pop1Popup();
-    EXPECT_FALSE(form.Instalovat->isVisible());
+    EXPECT_FALSE(form.explorerPage->Instalovat->isVisible());
 }
 
 TEST_F(MainWindow, LanguageFilePutsItsLinesOnTheControls) {
@@ -181,17 +182,17 @@ TEST_F(MainWindow, LanguageFilePutsItsLinesOnTheControls) {
         EXPECT_EQ(list->headerItem()->text(1), "L10");
         EXPECT_EQ(list->headerItem()->text(2), "L11");
     }
-    EXPECT_EQ(form.sbKopirovat->text(), "CTRL + T L24");
-    EXPECT_EQ(form.sbEditovat->text(), "F4 L25");
-    EXPECT_EQ(form.sbNacist->text(), "F5 L26");
-    EXPECT_EQ(form.sbPrejmenovat->text(), "F6 L27");
-    EXPECT_EQ(form.sbAdresar->text(), "F7 L28");
-    EXPECT_EQ(form.sbSmazat->text(), "F8 L22");
-    EXPECT_EQ(form.pKopirovat->text(), "L24");
-    EXPECT_EQ(form.pAktualizovat->text(), "L26");
-    EXPECT_EQ(form.pPrejmenovat->text(), "L27");
-    EXPECT_EQ(form.pNovyadresar->text(), "L28");
-    EXPECT_EQ(form.pSmazat->text(), "L22");
+    EXPECT_EQ(form.explorerPage->sbKopirovat->text(), "CTRL + T L24");
+    EXPECT_EQ(form.explorerPage->sbEditovat->text(), "F4 L25");
+    EXPECT_EQ(form.explorerPage->sbNacist->text(), "F5 L26");
+    EXPECT_EQ(form.explorerPage->sbPrejmenovat->text(), "F6 L27");
+    EXPECT_EQ(form.explorerPage->sbAdresar->text(), "F7 L28");
+    EXPECT_EQ(form.explorerPage->sbSmazat->text(), "F8 L22");
+    EXPECT_EQ(form.explorerPage->pKopirovat->text(), "L24");
+    EXPECT_EQ(form.explorerPage->pAktualizovat->text(), "L26");
+    EXPECT_EQ(form.explorerPage->pPrejmenovat->text(), "L27");
+    EXPECT_EQ(form.explorerPage->pNovyadresar->text(), "L28");
+    EXPECT_EQ(form.explorerPage->pSmazat->text(), "L22");
     EXPECT_EQ(form.Button16->toolTip(), "L110");
     EXPECT_EQ(form.Button17->toolTip(), "L110");
 
@@ -240,14 +241,14 @@ TEST_F(MainWindow, MissingLanguageFileLeavesCaptionsAndDisablesThePhonePane) {
     QTemporaryDir dir;
     ASSERT_TRUE(form.ApplyLanguageFile(WriteLanguageFile(dir, "EN.txt")));
     prompt.errors.clear();
-    const QString before = form.sbKopirovat->text();
+    const QString before = form.explorerPage->sbKopirovat->text();
     const int volumes = form.Combo1->count();
 
     EXPECT_FALSE(form.ApplyLanguageFile(dir.filePath("DE.txt")));
     ASSERT_EQ(prompt.errors.size(), 1);
     EXPECT_EQ(prompt.errors[0], "Nebyl nalezen soubor s jazykovou sadou!\rFile with language set was not found!");
     EXPECT_FALSE(form.ListMO->isEnabled());
-    EXPECT_EQ(form.sbKopirovat->text(), before);
+    EXPECT_EQ(form.explorerPage->sbKopirovat->text(), before);
     EXPECT_EQ(form.Nastaven1->text(), "L1");
     EXPECT_EQ(form.Combo1->count(), volumes);
 

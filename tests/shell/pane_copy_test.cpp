@@ -3,6 +3,7 @@
 // questions answered from a script.
 #include "common/language_table.h"
 #include "explorer/computer_pane.h"
+#include "explorer/explorer_tab.h"
 #include "explorer/pane_commands.h"
 #include "explorer/pane_focus.h"
 #include "explorer/pane_list.h"
@@ -328,19 +329,19 @@ TEST_P(PaneCopyTest, EveryKeyAndMenuEntryReachesItsCommand) {
         const char* row;
         std::function<bool()> reached;
     } cases[] = {
-        {pc, Qt::Key_T, Qt::ControlModifier, form->pKopirovat, "c.txt",
+        {pc, Qt::Key_T, Qt::ControlModifier, form->explorerPage->pKopirovat, "c.txt",
          [&] { return prompt.questions.value(0) == ask(LangLine::AskCopy); }},
-        {pc, Qt::Key_F6, Qt::NoModifier, form->pPrejmenovat, "c.txt",
+        {pc, Qt::Key_F6, Qt::NoModifier, form->explorerPage->pPrejmenovat, "c.txt",
          [&] { return prompt.questions.value(0) == ask(LangLine::NewNameFor) + "c.txt: "; }},
-        {pc, Qt::Key_F7, Qt::NoModifier, form->pNovyadresar, "c.txt",
+        {pc, Qt::Key_F7, Qt::NoModifier, form->explorerPage->pNovyadresar, "c.txt",
          [&] { return prompt.questions.value(0) == ask(LangLine::NewFolderName); }},
-        {pc, Qt::Key_F8, Qt::NoModifier, form->pSmazat, "c.txt",
+        {pc, Qt::Key_F8, Qt::NoModifier, form->explorerPage->pSmazat, "c.txt",
          [&] { return prompt.questions.value(0) == ask(LangLine::AskDelete); }},
         {pc, Qt::Key_Delete, Qt::NoModifier, nullptr, "c.txt",
          [&] { return prompt.questions.value(0) == ask(LangLine::AskDelete); }},
         {pc, Qt::Key_F4, Qt::NoModifier, nullptr, "[dir]",
          [&] { return prompt.infos.value(0) == ask(LangLine::FolderNotEditable); }},
-        {pc, Qt::Key_F5, Qt::NoModifier, form->pAktualizovat, "c.txt",
+        {pc, Qt::Key_F5, Qt::NoModifier, form->explorerPage->pAktualizovat, "c.txt",
          [&] { return pc->Captions().contains("new.txt"); }},
         {pc, Qt::Key_Return, Qt::NoModifier, nullptr, "[dir]", [&] { return form->pcPane->pcPath == pcRoot + "dir/"; }},
         {pc, Qt::Key_Backspace, Qt::NoModifier, nullptr, "c.txt",
@@ -349,17 +350,17 @@ TEST_P(PaneCopyTest, EveryKeyAndMenuEntryReachesItsCommand) {
          [&] { return form->paneFocus->Active() == PaneFocus::Side::Phone; }},
         {pc, Qt::Key_Tab, Qt::NoModifier, nullptr, "c.txt",
          [&] { return form->paneFocus->Active() == PaneFocus::Side::Phone; }},
-        {mo, Qt::Key_T, Qt::ControlModifier, form->pKopirovat, "f.txt",
+        {mo, Qt::Key_T, Qt::ControlModifier, form->explorerPage->pKopirovat, "f.txt",
          [&] { return prompt.questions.value(0) == ask(LangLine::AskCopy); }},
-        {mo, Qt::Key_F6, Qt::NoModifier, form->pPrejmenovat, "f.txt",
+        {mo, Qt::Key_F6, Qt::NoModifier, form->explorerPage->pPrejmenovat, "f.txt",
          [&] { return prompt.questions.value(0) == ask(LangLine::NewNameFor) + "f.txt: "; }},
-        {mo, Qt::Key_F7, Qt::NoModifier, form->pNovyadresar, "f.txt",
+        {mo, Qt::Key_F7, Qt::NoModifier, form->explorerPage->pNovyadresar, "f.txt",
          [&] { return prompt.questions.value(0) == ask(LangLine::NewFolderName); }},
-        {mo, Qt::Key_F8, Qt::NoModifier, form->pSmazat, "f.txt",
+        {mo, Qt::Key_F8, Qt::NoModifier, form->explorerPage->pSmazat, "f.txt",
          [&] { return prompt.questions.value(0) == ask(LangLine::AskDeleteInPhone); }},
         {mo, Qt::Key_Delete, Qt::NoModifier, nullptr, "f.txt",
          [&] { return prompt.questions.value(0) == ask(LangLine::AskDeleteInPhone); }},
-        {mo, Qt::Key_F5, Qt::NoModifier, form->pAktualizovat, "f.txt",
+        {mo, Qt::Key_F5, Qt::NoModifier, form->explorerPage->pAktualizovat, "f.txt",
          [&] { return mo->Captions().contains("new.txt"); }},
         {mo, Qt::Key_Return, Qt::NoModifier, nullptr, "[sub]", [&] { return form->link.moPath.size() == 2; }},
         {mo, Qt::Key_Left, Qt::NoModifier, nullptr, "f.txt",

@@ -4,13 +4,10 @@
 #include "common/language_table.h"
 #include "common/prompt.h"
 #include "explorer/computer_pane.h"
-#include "explorer/favourite_folders.h"
+#include "explorer/explorer_tab.h"
 #include "explorer/pane_list.h"
 #include "shell/lib/main_window.h"
 #include "sms/windows/sms_tab.h"
-
-#include <QAction>
-#include <QPushButton>
 
 namespace {
 const QString MissingLanguageFile =
@@ -49,34 +46,10 @@ void TForm3::PlaceLanguageLines() {
         SetStatusPanel(1, LanguageText(LangLine::Offline));
     }
 
-    for (PaneList* list : {listPC, ListMO})
-        list->SetColumnCaptions(LanguageText(LangLine::NameColumn), LanguageText(LangLine::SizeColumn),
-                                LanguageText(LangLine::DateColumn));
-
-    // The command buttons carry their key before the text; the menu entries
-    // the bare text.
-    const struct {
-        QPushButton* button;
-        QAction* entry;
-        const char* key;
-        LangLine line;
-    } commands[] = {
-        {sbKopirovat, pKopirovat, "CTRL + T ", LangLine::Copy}, {sbEditovat, nullptr, "F4 ", LangLine::Edit},
-        {sbNacist, pAktualizovat, "F5 ", LangLine::Refresh},    {sbPrejmenovat, pPrejmenovat, "F6 ", LangLine::Rename},
-        {sbAdresar, pNovyadresar, "F7 ", LangLine::NewFolder},  {sbSmazat, pSmazat, "F8 ", LangLine::Delete},
-    };
-    for (const auto& c : commands) {
-        c.button->setText(QString::fromLatin1(c.key) + LanguageText(c.line));
-        if (c.entry)
-            c.entry->setText(LanguageText(c.line));
-    }
-
+    explorerPage->ApplyLanguage();
     const LangLine tabs[] = {LangLine::ExplorerTab, LangLine::SmsTab, LangLine::CalendarTab, LangLine::AddressBookTab};
     for (int tab = 0; tab < 4; ++tab)
         Page->setTabText(tab, LanguageText(tabs[tab]));
-    Button16->setToolTip(LanguageText(LangLine::FavouriteFolders));
-    Button17->setToolTip(LanguageText(LangLine::FavouriteFolders));
-    favourites->ApplyLanguage();
 
     smsPage->ApplyLanguage();
     addressBook->ApplyLanguage();

@@ -200,25 +200,7 @@ void TForm3::PlaceExplorerTab() {
     Button5 = moPane->Button5;
     Button16 = pcPane->Button16;
     Button17 = moPane->Button17;
-    sbKopirovat = explorerPage->sbKopirovat;
-    sbEditovat = explorerPage->sbEditovat;
-    sbNacist = explorerPage->sbNacist;
-    sbPrejmenovat = explorerPage->sbPrejmenovat;
-    sbAdresar = explorerPage->sbAdresar;
-    sbSmazat = explorerPage->sbSmazat;
-    Bevel5 = explorerPage->Bevel5;
-    Bevel7 = explorerPage->Bevel7;
-    Bevel2 = explorerPage->Bevel2;
-    Bevel4 = explorerPage->Bevel4;
-    Bevel6 = explorerPage->Bevel6;
-    Pop1 = explorerPage->Pop1;
-    pAktualizovat = explorerPage->pAktualizovat;
-    pKopirovat = explorerPage->pKopirovat;
-    pPrejmenovat = explorerPage->pPrejmenovat;
-    pNovyadresar = explorerPage->pNovyadresar;
-    pSmazat = explorerPage->pSmazat;
-    Instalovat = explorerPage->Instalovat;
-    connect(Instalovat, &QAction::triggered, this, &TForm3::InstalovatClick);
+    connect(explorerPage->Instalovat, &QAction::triggered, this, &TForm3::InstalovatClick);
 
     // The phone behind the phone pane: the transfer starters, then the
     // listings.

@@ -23,9 +23,7 @@ class PhonePane;
 class QAction;
 class QCalendarWidget;
 class QComboBox;
-class QFrame;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QStatusBar;
 class TAddressBookTab;
@@ -91,26 +89,6 @@ public:
     QPushButton* Button5;
     QPushButton* Button16;
     QPushButton* Button17;
-    QPushButton* sbKopirovat;
-    QPushButton* sbEditovat;
-    QPushButton* sbNacist;
-    QPushButton* sbPrejmenovat;
-    QPushButton* sbAdresar;
-    QPushButton* sbSmazat;
-    QFrame* Bevel5;
-    QFrame* Bevel7;
-    QFrame* Bevel2;
-    QFrame* Bevel4;
-    QFrame* Bevel6;
-
-    // Context menu of both panes.
-    QMenu* Pop1;
-    QAction* pAktualizovat;
-    QAction* pKopirovat;
-    QAction* pPrejmenovat;
-    QAction* pNovyadresar;
-    QAction* pSmazat;
-    QAction* Instalovat;
 
     TSmsTab* smsPage;
     QCalendarWidget* Calendar;

@@ -107,7 +107,7 @@ TEST_F(PhoneFileCommandsTest, CopyToPhoneGoesByRowKindAndAsksWithThePhoneFolder)
     phone.folders << "mmc/docs";
     phone.files["mmc/docs/a.txt"] = "old";
     phone.ListPhoneFolder({"mmc"});
-    prompt.choiceAnswers = {WindowResult::No};
+    prompt.choiceAnswers = {ChoiceAnswer::No};
 
     commands.CopyToPhone(computer.root(), {PaneRow{"[notes]", "3", {}, RowKind::File},
                                            PaneRow{"[docs]", DirSizeText, {}, RowKind::Folder}});
@@ -128,7 +128,7 @@ TEST_F(PhoneFileCommandsTest, CancelledCopyToComputerStopsAndReturnsToTheStartFo
     computer.folder("tree/sub");
     computer.file("tree/sub/b.txt", 2);
     phone.ListPhoneFolder({"mmc"});
-    prompt.choiceAnswers = {WindowResult::Cancelled};
+    prompt.choiceAnswers = {ChoiceAnswer::Cancel};
 
     commands.CopyToComputer(computer.root(), {PaneRow{"[tree]", DirSizeText, {}, RowKind::Folder}});
     // The folder goes first, its existing file is asked about, and the
