@@ -65,10 +65,7 @@ TExplorerTab::TExplorerTab(QWidget* parent) : QWidget(parent) {
 
     BuildCommandButtons();
     BuildPop1();
-    paneCommands = new PaneCommands(*pcPane, *moPane, *paneFocus,
-                                    {sbKopirovat, sbEditovat, sbNacist, sbPrejmenovat, sbAdresar, sbSmazat, Pop1,
-                                     pAktualizovat, pKopirovat, pPrejmenovat, pNovyadresar, pSmazat, Instalovat},
-                                    this);
+    paneCommands = new PaneCommands(*pcPane, *moPane, *paneFocus, *this, this);
     favourites = new FavouriteFolders(*pcPane, *moPane, paneCommands->busy, this);
 }
 

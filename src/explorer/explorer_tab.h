@@ -1,28 +1,27 @@
 #pragma once
+#include "explorer/pane_commands.h"
+
 #include <QWidget>
 #include <memory>
 
 class ComputerPane;
 class FavouriteFolders;
 class LinkEngine;
-class PaneCommands;
 class PaneFocus;
 class PaneList;
 class PhoneLink;
 class PhoneListingView;
 class PhonePane;
 class PhoneTransfers;
-class QAction;
 class QFrame;
-class QMenu;
-class QPushButton;
 struct LinkState;
 
 // The file explorer tab (`TabSheet1`): the computer pane on the left, the
 // phone pane on the right, the command buttons under them, the context menu
 // `Pop1` of both lists and the favourite folders. The main window places it
-// like its other tabs and lays it out with the window's size.
-class TExplorerTab : public QWidget {
+// like its other tabs and lays it out with the window's size. The command
+// buttons and the context menu are the pane commands' controls.
+class TExplorerTab : public QWidget, public PaneCommands::Controls {
     Q_OBJECT
 public:
     explicit TExplorerTab(QWidget* parent = nullptr);
@@ -42,26 +41,12 @@ public:
     // The favourite folders of both panes and their menus.
     FavouriteFolders* favourites;
 
-    QPushButton* sbKopirovat;
-    QPushButton* sbEditovat;
-    QPushButton* sbNacist;
-    QPushButton* sbPrejmenovat;
-    QPushButton* sbAdresar;
-    QPushButton* sbSmazat;
+    // The separators between the command buttons.
     QFrame* Bevel5;
     QFrame* Bevel7;
     QFrame* Bevel2;
     QFrame* Bevel4;
     QFrame* Bevel6;
-
-    // Context menu of both panes.
-    QMenu* Pop1;
-    QAction* pAktualizovat;
-    QAction* pKopirovat;
-    QAction* pPrejmenovat;
-    QAction* pNovyadresar;
-    QAction* pSmazat;
-    QAction* Instalovat;
 
     // Puts the language lines on the tab's controls.
     void ApplyLanguage();

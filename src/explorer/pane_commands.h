@@ -26,7 +26,8 @@ class QPushButton;
 class PaneCommands : public QObject {
     Q_OBJECT
 public:
-    // The controls the explorer tab builds for the commands.
+    // The controls the explorer tab builds for the commands: the flat
+    // buttons under the panes and the context menu `Pop1` of both lists.
     struct Controls {
         QPushButton* sbKopirovat;
         QPushButton* sbEditovat;
@@ -40,7 +41,7 @@ public:
         QAction* pPrejmenovat;
         QAction* pNovyadresar;
         QAction* pSmazat;
-        // The installer entry, run by its key as well.
+        // The installer entry, run by its key as well; not a command here.
         QAction* Instalovat = nullptr;
     };
 
