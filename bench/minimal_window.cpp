@@ -1,7 +1,7 @@
 // The yardstick of the start-up benchmark: the least a Qt program with the
 // same shape of window does, a main window with a tab widget and a tree of
 // 30 rows.
-#include "shell/lib/shown_mark.h"
+#include "shell/lib/first_paint.h"
 
 #include <QApplication>
 #include <QMainWindow>

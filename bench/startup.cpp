@@ -5,8 +5,10 @@
 // both alike. Goal: within 1.15 times the minimal window's time and within
 // 5 MB of its peak memory.
 //
-// Both programs write "shown <monotonic ns> <peak kB>" and quit when
-// TELVORIN_SHOWN_MARK is set; the time runs from just before the spawn.
+// Both programs write "shown <monotonic ns> <cpu ns> <peak kB>" and quit when
+// TELVORIN_SHOWN_MARK is set; the time runs from just before the spawn. The
+// processor time (all threads, up to the first paint) is given beside it: on
+// a machine busy with other work the wall time is mostly waiting for a turn.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -27,6 +29,7 @@ namespace {
 
 struct Sample {
     double ms = 0;
+    double cpuMs = 0;
     double peakMb = 0;
 };
 
@@ -90,12 +93,15 @@ bool RunOnce(const std::string& program, const std::vector<std::string>& env, Sa
     waitpid(pid, &status, 0);
     const size_t mark = output.rfind("shown ");
     long long shownNs = 0;
+    long long cpuNs = 0;
     long peakKib = 0;
-    if (mark == std::string::npos || std::sscanf(output.c_str() + mark, "shown %lld %ld", &shownNs, &peakKib) != 2) {
+    if (mark == std::string::npos ||
+        std::sscanf(output.c_str() + mark, "shown %lld %lld %ld", &shownNs, &cpuNs, &peakKib) != 3) {
         std::fprintf(stderr, "%s did not report its window:\n%s\n", program.c_str(), output.c_str());
         return false;
     }
     sample->ms = static_cast<double>(shownNs - start) / 1e6;
+    sample->cpuMs = static_cast<double>(cpuNs) / 1e6;
     sample->peakMb = static_cast<double>(peakKib) / 1024.0;
     return true;
 }
@@ -130,7 +136,10 @@ pid_t StartXvfb(std::string* display) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // bench_startup [runs [program]]: another build of the program can be
+    // measured against the same minimal window.
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const std::string program = argc > 2 ? argv[2] : TELVORIN_CONTROLLER;
 
     pid_t xvfb = 0;
     std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
@@ -157,9 +166,9 @@ int main(int argc, char** argv) {
         if (const char* value = std::getenv(keep))
             env.push_back(std::string(keep) + "=" + value);
 
-    const std::string programs[2] = {TELVORIN_CONTROLLER, MINIMAL_WINDOW};
+    const std::string programs[2] = {program, MINIMAL_WINDOW};
     const char* names[2] = {"telvorin-controller", "minimal window"};
-    std::vector<double> ms[2], peak[2];
+    std::vector<double> ms[2], cpu[2], peak[2];
     bool ok = true;
     // The first start of each fills the disk cache and is not counted.
     for (int run = -1; run < runs && ok; ++run)
@@ -168,6 +177,7 @@ int main(int argc, char** argv) {
             ok = RunOnce(programs[p], env, &sample);
             if (ok && run >= 0) {
                 ms[p].push_back(sample.ms);
+                cpu[p].push_back(sample.cpuMs);
                 peak[p].push_back(sample.peakMb);
             }
         }
@@ -181,12 +191,11 @@ int main(int argc, char** argv) {
         return 1;
 
     std::printf("%d runs each under X display %s\n", runs, display.c_str());
-    std::printf("%-20s %12s %12s %12s\n", "", "median ms", "min ms", "peak MB");
+    std::printf("%-20s %10s %10s %10s %10s\n", "", "median ms", "min ms", "cpu ms", "peak MB");
     for (int p = 0; p < 2; ++p)
-        std::printf("%-20s %12.1f %12.1f %12.1f\n", names[p], Median(ms[p]), *std::min_element(ms[p].begin(), ms[p].end()),
-                    Median(peak[p]));
-    const double ratio = Median(ms[0]) / Median(ms[1]);
-    const double extraMb = Median(peak[0]) - Median(peak[1]);
-    std::printf("time ratio %.2f (goal 1.15), extra peak memory %.1f MB (goal 5)\n", ratio, extraMb);
+        std::printf("%-20s %10.1f %10.1f %10.1f %10.1f\n", names[p], Median(ms[p]),
+                    *std::min_element(ms[p].begin(), ms[p].end()), Median(cpu[p]), Median(peak[p]));
+    std::printf("time ratio %.2f (goal 1.15), processor time ratio %.2f, extra peak memory %.1f MB (goal 5)\n",
+                Median(ms[0]) / Median(ms[1]), Median(cpu[0]) / Median(cpu[1]), Median(peak[0]) - Median(peak[1]));
     return 0;
 }

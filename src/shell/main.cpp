@@ -3,7 +3,7 @@
 #include "shell/lib/demo_phone.h"
 #include "shell/lib/main_window.h"
 #include "shell/lib/quit_on_signal.h"
-#include "shell/lib/shown_mark.h"
+#include "shell/lib/first_paint.h"
 #include "shell/lib/desktop_identity.h"
 #include "shell/lib/tab_pictures.h"
 #include "shell/lib/widget_prompt.h"
@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         TForm3 window(options);
         prompt.setOwner(&window);
         window.show();
+        AfterFirstPaint(window, UseInstalledIcon);
         MarkWhenShown(window);
         if (!options.screenshotDir.isEmpty()) {
             // With --connect the pictures wait until the connecting dialog has

@@ -10,8 +10,9 @@ namespace {
 const QString applicationId = QStringLiteral("org.telvorin.Controller");
 }  // namespace
 
-void ShowAsInstalledDesktopProgram() {
-    QGuiApplication::setDesktopFileName(applicationId);
+void ShowAsInstalledDesktopProgram() { QGuiApplication::setDesktopFileName(applicationId); }
+
+void UseInstalledIcon() {
     QIcon icon = QIcon::fromTheme(applicationId);
     if (icon.isNull()) {
         // Installed in a prefix the desktop does not search (or on a system

@@ -1,6 +1,11 @@
 #pragma once
 
-// Names the program's desktop entry and gives its windows the installed icon,
-// so that the task bar and the window manager show them as the application
-// menu does. Call once, after the application object exists.
+// Names the program's desktop entry, so that the task bar and the window
+// manager match its windows with the application menu's entry. Call once,
+// after the application object exists and before a window is shown.
 void ShowAsInstalledDesktopProgram();
+
+// Gives the program's windows the installed icon. Finding it reads the icon
+// theme's index, some milliseconds and a megabyte: the window manager takes
+// the icon as well once the window is up.
+void UseInstalledIcon();
