@@ -15,6 +15,16 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The zip library is opened while running rather than linked, so
+# dpkg-shlibdeps does not see it: the package that holds it is named here.
+get_filename_component(_zip_dir ${LIBZIP_FILE} DIRECTORY)
+execute_process(COMMAND dpkg-query -S ${_zip_dir}/${LIBZIP_SONAME} OUTPUT_VARIABLE _zip_owner ERROR_QUIET)
+string(REGEX MATCH "^[^:]+" _zip_package "${_zip_owner}")
+if(_zip_package)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${_zip_package})
+else()
+  message(WARNING "no package holds ${_zip_dir}/${LIBZIP_SONAME}; the Debian package will not name it")
+endif()
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TELVORIN_HOMEPAGE}")
 # The long description; CPack indents it for the control file and turns an
 # empty line into the paragraph mark.

@@ -1,6 +1,7 @@
 #include "installer/codec/manifest_member.h"
 
 #include <QFile>
+#include <dlfcn.h>
 #include <memory>
 #include <zip.h>
 
@@ -8,18 +9,60 @@ namespace {
 
 const QByteArray ManifestName = "META-INF/MANIFEST.MF";
 
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct MemberCloser {
-    void operator()(zip_file_t* member) const { zip_fclose(member); }
+// The zip library is opened when the first archive is read rather than
+// linked: with the libraries it brings (a cryptography library among them)
+// it added some 1.5 MB and a millisecond or two to every start of the
+// program, which reads an archive only to install a program on the phone.
+struct ZipLibrary {
+    decltype(&zip_open) open = nullptr;
+    decltype(&zip_discard) discard = nullptr;
+    decltype(&zip_get_num_entries) get_num_entries = nullptr;
+    decltype(&zip_get_name) get_name = nullptr;
+    decltype(&zip_stat_init) stat_init = nullptr;
+    decltype(&zip_stat_index) stat_index = nullptr;
+    decltype(&zip_fopen_index) fopen_index = nullptr;
+    decltype(&zip_fread) fread = nullptr;
+    decltype(&zip_fclose) fclose = nullptr;
 };
 
-std::optional<zip_uint64_t> FindManifest(zip_t* archive) {
+// Null when the library or one of its functions cannot be found.
+const ZipLibrary* Zip() {
+    static const ZipLibrary* const loaded = []() -> const ZipLibrary* {
+        void* handle = dlopen(TELVORIN_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return nullptr;
+        static ZipLibrary library;
+        bool complete = true;
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
+            complete = complete && function;
+        };
+        find(library.open, "zip_open");
+        find(library.discard, "zip_discard");
+        find(library.get_num_entries, "zip_get_num_entries");
+        find(library.get_name, "zip_get_name");
+        find(library.stat_init, "zip_stat_init");
+        find(library.stat_index, "zip_stat_index");
+        find(library.fopen_index, "zip_fopen_index");
+        find(library.fread, "zip_fread");
+        find(library.fclose, "zip_fclose");
+        return complete ? &library : nullptr;
+    }();
+    return loaded;
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { Zip()->discard(archive); }
+};
+struct MemberCloser {
+    void operator()(zip_file_t* member) const { Zip()->fclose(member); }
+};
+
+std::optional<zip_uint64_t> FindManifest(const ZipLibrary& zip, zip_t* archive) {
     std::optional<zip_uint64_t> found;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = zip.get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* stored = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        const char* stored = zip.get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!stored)
             continue;
         const QByteArray name(stored);
@@ -34,20 +77,23 @@ std::optional<zip_uint64_t> FindManifest(zip_t* archive) {
 }  // namespace
 
 std::optional<QByteArray> ReadManifestMember(const QString& archivePath) {
+    const ZipLibrary* zip = Zip();
+    if (!zip)
+        return std::nullopt;
     int error = 0;
     const std::unique_ptr<zip_t, ArchiveCloser> archive(
-        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
+        zip->open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
     if (!archive)
         return std::nullopt;
-    const std::optional<zip_uint64_t> index = FindManifest(archive.get());
+    const std::optional<zip_uint64_t> index = FindManifest(*zip, archive.get());
     if (!index)
         return std::nullopt;
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), *index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+    zip->stat_init(&stat);
+    if (zip->stat_index(archive.get(), *index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
         stat.size > zip_uint64_t(MaxManifestSize))
         return std::nullopt;
-    const std::unique_ptr<zip_file_t, MemberCloser> member(zip_fopen_index(archive.get(), *index, 0));
+    const std::unique_ptr<zip_file_t, MemberCloser> member(zip->fopen_index(archive.get(), *index, 0));
     if (!member)
         return std::nullopt;
     // Read to the end, one byte past the stated size: libzip checks the CRC
@@ -56,7 +102,7 @@ std::optional<QByteArray> ReadManifestMember(const QString& archivePath) {
     QByteArray bytes(qsizetype(stat.size) + 1, '\0');
     qsizetype filled = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(member.get(), bytes.data() + filled, zip_uint64_t(bytes.size() - filled));
+        const zip_int64_t got = zip->fread(member.get(), bytes.data() + filled, zip_uint64_t(bytes.size() - filled));
         if (got < 0)
             return std::nullopt;
         if (got == 0)
