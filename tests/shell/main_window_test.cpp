@@ -101,7 +101,10 @@ TEST_F(MainWindow, LayoutAtDesignSize) {
             EXPECT_EQ(bevels[i - 1]->x(), i * 150 - 1);
         }
     }
+    form.Page->setCurrentIndex(TForm3::CalendarTab);
+    ASSERT_NE(form.Calendar, nullptr);
     EXPECT_EQ(form.Calendar->width(), 901);
+    form.Page->setCurrentIndex(TForm3::ExplorerTab);
 
     // An even half: 900 gives panes of 440 as well, a width of 902 of 441.
     ASSERT_TRUE(SetOuterSize(form, 902, 739));

@@ -43,6 +43,9 @@ constexpr int DesignHeight = 739;
 // free.
 constexpr int CalendarHeightAllowance = 120;
 
+// The outer size, frame included, as the layout rules are written for it.
+QRect OuterGeometry(const QWidget& window) { return window.isVisible() ? window.frameGeometry() : window.geometry(); }
+
 // The tab bar of TPageControl: every tab as wide as asked.
 class FixedWidthTabBar : public QTabBar {
 public:
@@ -108,9 +111,6 @@ TForm3::TForm3(const StartOptions& options, QWidget* parent)
     Page->addTab(TabSheet2, QStringLiteral("Práce s SMS"));
     Page->addTab(TabSheet3, QStringLiteral("Kalendář"));
     Page->addTab(TabSheet4, QStringLiteral("Adresář"));
-    Calendar = new QCalendarWidget(TabSheet3);
-    Calendar->setObjectName("Calendar");
-    Calendar->setGridVisible(true);
 
     PlaceExplorerTab();
     connect(paneCommands, &PaneCommands::commandEnded, this, [this] {
@@ -267,20 +267,36 @@ void TForm3::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm3::FormResize() {
-    // The outer size, frame included, as the layout rules are written for it.
-    const QRect outer = isVisible() ? frameGeometry() : geometry();
+    const QRect outer = OuterGeometry(*this);
     const int W = outer.width();
     const int H = outer.height();
 
     Page->SetTabWidth(RoundedQuotient(W, 4) - 4);
 
     explorerPage->FormResize(W, H);
-    Calendar->setGeometry(0, 0, W, H - CalendarHeightAllowance);
+    PlaceCalendar();
+}
+
+void TForm3::BuildCalendar() {
+    Calendar = new QCalendarWidget(TabSheet3);
+    Calendar->setObjectName("Calendar");
+    Calendar->setGridVisible(true);
+    PlaceCalendar();
+    Calendar->show();
+}
+
+void TForm3::PlaceCalendar() {
+    if (!Calendar)
+        return;
+    const QRect outer = OuterGeometry(*this);
+    Calendar->setGeometry(0, 0, outer.width(), outer.height() - CalendarHeightAllowance);
 }
 
 void TForm3::RelayoutLists() { explorerPage->RelayoutLists(); }
 
 void TForm3::PageChange() {
+    if (!Calendar && Page->currentIndex() == CalendarTab)
+        BuildCalendar();
     // Only while connected: the SMS tab leaves the phone's file mode, the
     // explorer tab lists the phone folder again in a new session.
     engine.tabShown(visibleTab());

@@ -91,7 +91,9 @@ public:
     QPushButton* Button17;
 
     TSmsTab* smsPage;
-    QCalendarWidget* Calendar;
+    // Made when its tab is first shown: of all the window's widgets it takes
+    // the longest to build, and nothing reads it before.
+    QCalendarWidget* Calendar = nullptr;
     TAddressBookTab* addressBook;
 
     // The shared link state, the exchange with the phone (with the step timer
@@ -148,6 +150,8 @@ private:
     void BuildMenu();
     void BuildStatusBar();
     void PlaceExplorerTab();
+    void BuildCalendar();
+    void PlaceCalendar();
     void PlaceLanguageLines();
     void RelayoutLists();
     void ResetLinkState();
