@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -65,10 +66,20 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     return pid;
 }
 
-std::string ReadAll(int fd) {
+// What the child writes until it ends, or until 20 s have passed (a start
+// that waits on a dialog, for one).
+std::string ReadAll(int fd, bool* timedOut) {
     std::string text;
     char buffer[4096];
+    const long long deadline = MonotonicNs() + 20'000'000'000LL;
+    *timedOut = false;
     for (;;) {
+        pollfd wait{fd, POLLIN, 0};
+        const long long left = (deadline - MonotonicNs()) / 1'000'000;
+        if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) == 0) {
+            *timedOut = true;
+            break;
+        }
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n > 0)
             text.append(buffer, static_cast<size_t>(n));
@@ -88,7 +99,10 @@ bool RunOnce(const std::string& program, const std::vector<std::string>& env, Sa
         std::fprintf(stderr, "cannot start %s\n", program.c_str());
         return false;
     }
-    const std::string output = ReadAll(fd);
+    bool timedOut = false;
+    const std::string output = ReadAll(fd, &timedOut);
+    if (timedOut)
+        kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     const size_t mark = output.rfind("shown ");
