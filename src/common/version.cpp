@@ -1,3 +1,9 @@
 #include "common/version.h"
 
+#include "telvorin_version.h"
+
 QString ProgramVersion() { return QStringLiteral(TELVORIN_VERSION); }
+
+QString VersionText(const QString& program) {
+    return program + u' ' + ProgramVersion() + u'\n' + QStringLiteral(TELVORIN_LICENCE_NOTICE);
+}

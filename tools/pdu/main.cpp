@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTextStream>
 
 namespace {
 
@@ -90,7 +91,6 @@ int decode(const QStringList& args) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("telvorin-pdu"));
-    QCoreApplication::setApplicationVersion(ProgramVersion());
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Encodes a number and a text into SMS-SUBMIT PDUs, or decodes PDUs into their fields.\n"
@@ -105,7 +105,8 @@ int main(int argc, char* argv[]) {
         "      first); without arguments, one PDU per line from standard input. The exit\n"
         "      status is 1 when a PDU is not accepted, truncated or garbled."));
     parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Displays version information."));
+    parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("encode or decode"));
     parser.addOption({QStringLiteral("validity"),
                       QStringLiteral("Relative validity octet as two hex digits (C4: 30 days, A7: 1 day, FF: the longest)."),
@@ -115,6 +116,10 @@ int main(int argc, char* argv[]) {
                       QStringLiteral("Reference (0-255) of the parts of a long message; derived from the text when not given."),
                       QStringLiteral("N")});
     parser.process(app);
+    if (parser.isSet(version)) {
+        standardOutput() << VersionText(QStringLiteral("telvorin-pdu")) << Qt::endl;
+        return 0;
+    }
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())

@@ -7,6 +7,7 @@
 
 #include "phonesim/lib/command_line.h"
 #include "phonesim/lib/phone_simulator.h"
+#include "telvorin_version.h"
 
 int main(int argc, char** argv) {
     // Block the stop signals before any thread starts, then wait for them.
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
 
     if (QCoreApplication::arguments().contains(QStringLiteral("--version"))) {
-        out << "telvorin-phonesim " << TELVORIN_VERSION << "\n";
+        out << "telvorin-phonesim " << TELVORIN_VERSION << "\n" << TELVORIN_LICENCE_NOTICE << "\n";
         return 0;
     }
     QString error;

@@ -164,7 +164,7 @@ int RunCli(const QStringList& arguments) {
         return CliExit::Usage;
     }
     if (options.version) {
-        PrintResult(QStringLiteral("telvorin ") + ProgramVersion());
+        PrintResult(VersionText(QStringLiteral("telvorin")));
         return CliExit::Success;
     }
 

@@ -54,7 +54,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(version)) {
         result.exitNow = true;
-        result.message = QStringLiteral("telvorin-controller ") + ProgramVersion();
+        result.message = VersionText(QStringLiteral("telvorin-controller"));
         return result;
     }
     if (!parser.positionalArguments().isEmpty())
