@@ -90,12 +90,20 @@ QStringList ParseLanguageBytes(const QByteArray& bytes) {
     return lines;
 }
 
-std::optional<QStringList> ReadLanguageFile(const QString& path) {
+std::optional<QStringList> ReadLanguageFile(const QString& path, QString* problem) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    // One byte more than a language file may have tells a larger one, also
+    // one whose size the file system does not know (a pipe, a device).
+    const QByteArray bytes = file.read(MaxLanguageFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
+    if (bytes.size() > MaxLanguageFileSize) {
+        if (problem)
+            *problem = QStringLiteral("%1 is larger than the %2 bytes a language file may have")
+                           .arg(QDir::toNativeSeparators(path), QString::number(MaxLanguageFileSize));
+        return std::nullopt;
+    }
     return ParseLanguageBytes(bytes);
 }

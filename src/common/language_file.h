@@ -24,5 +24,12 @@ QString LanguageFilePath(const QString& code);
 // that are valid UTF-8 are read as UTF-8, anything else as Windows-1250.
 QStringList ParseLanguageBytes(const QByteArray& bytes);
 
-// The entries of the file at `path`; nothing when it cannot be opened or read.
-std::optional<QStringList> ReadLanguageFile(const QString& path);
+// The largest language file read: 155 lines of generous length. A larger
+// file (10 MB of text, 100,000 lines) is no language file of ours and is
+// refused without being read into memory.
+constexpr qint64 MaxLanguageFileSize = 64 * 1024;
+
+// The entries of the file at `path`; nothing when it cannot be opened or
+// read, or is larger than MaxLanguageFileSize (then `problem`, when given,
+// says so for the user).
+std::optional<QStringList> ReadLanguageFile(const QString& path, QString* problem = nullptr);

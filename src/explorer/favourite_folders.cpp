@@ -66,6 +66,8 @@ void FavouriteFolders::Load(const QString& folder) {
                 delete entry;
         *list = FavouriteFile(JoinPath(folder, list == &PCdirs ? PcFileName : PhoneFileName));
         list->Load();
+        if (!list->problem().isEmpty())
+            Prompt::current().showError(list->problem());
         for (int i = 0; i < list->records.size(); ++i)
             AddMenuEntry(*list, i);
     }

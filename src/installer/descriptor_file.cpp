@@ -9,9 +9,10 @@
 #include <QSaveFile>
 
 DescriptorOutcome CreateDescriptor(const QString& jarPath, const QString& jadPath) {
-    const std::optional<QByteArray> manifest = ReadManifestMember(jarPath);
+    QString problem;
+    const std::optional<QByteArray> manifest = ReadManifestMember(jarPath, &problem);
     if (!manifest)
-        return {DescriptorOutcome::Kind::NoManifest, {}};
+        return {DescriptorOutcome::Kind::NoManifest, problem};
     const QFileInfo archive(jarPath);
     const QByteArray descriptor = DescriptorFromManifest(*manifest, archive.fileName().toUtf8(), archive.size());
     QSaveFile file(jadPath);

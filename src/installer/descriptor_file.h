@@ -7,7 +7,9 @@
 struct DescriptorOutcome {
     enum class Kind { Created, NoManifest, CannotWrite };
     Kind kind = Kind::NoManifest;
-    QString detail;  // why the file could not be written
+    // Why the archive gave no manifest (empty when it has none), or why the
+    // file could not be written.
+    QString detail;
     bool created() const { return kind == Kind::Created; }
 };
 

@@ -7,17 +7,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <limits>
 
 namespace {
 
 constexpr char FileCommand = 0x59;
 constexpr char ModeCommand = 0x29;
 constexpr char WriteReply = 0x05;
-
-// The size field of the first write block holds 32 bits; the progress bar
-// counts in int.
-constexpr qint64 MaxInstallFile = std::numeric_limits<int>::max();
 
 // The phone's name for a PC file: the file's own name, in UTF-8.
 QByteArray PhoneFileName(const QString& path) { return QFileInfo(path).fileName().toUtf8(); }
@@ -78,11 +73,12 @@ bool InstallerSession::ReadInstallFile(const QString& path, QByteArray& data) {
         view.showError(QStringLiteral("The file is empty and cannot be installed: ") + path);
         return false;
     }
-    if (file.size() > MaxInstallFile) {
-        view.showError(QStringLiteral("The file is too large to be installed: ") + path);
+    if (file.size() > MaxInstallFileSize) {
+        view.showError(QStringLiteral("The file is too large to be installed (over %1 bytes): ").arg(MaxInstallFileSize) +
+                       path);
         return false;
     }
-    data = file.readAll();
+    data = file.read(file.size());
     if (data.size() != file.size()) {
         view.showError(LanguageText(LangLine::FileError) + path + QStringLiteral(" (") + file.errorString() + u')');
         return false;

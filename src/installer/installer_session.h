@@ -26,6 +26,10 @@ public:
     static constexpr std::chrono::milliseconds PollInterval{50};
     // About 2.5 s without a reply.
     static constexpr int MaxIdleTicks = 50;
+    // The largest archive, descriptor or theme installed: many times what
+    // the phone holds for one, and read whole into memory before the first
+    // block goes out.
+    static constexpr qint64 MaxInstallFileSize = 16 * 1024 * 1024;
 
     explicit InstallerSession(InstallerView& view, QObject* parent = nullptr);
     ~InstallerSession() override;

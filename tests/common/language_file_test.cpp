@@ -1,4 +1,5 @@
 #include "common/language_file.h"
+#include "support/hostile_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,6 +92,42 @@ TEST(LanguageFile, MissingOrUnreadableFileGivesNothing) {
     file.write(explorer1250 + "\r\nJazyk: \r\n");
     file.close();
     EXPECT_EQ(ReadLanguageFile(file.fileName()), (QStringList{explorer, "Jazyk: "}));
+}
+
+TEST(LanguageFile, FilesLargerThanAnyLanguageFileAreRefusedUnread) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString& name, const QByteArray& line, int count) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < count; ++i)
+            file.write(line);
+        return file.fileName();
+    };
+    // First the one that would show in memory: 256 MB that take no room on
+    // the disk.
+    const QString sparse = dir.filePath("sparse.txt");
+    ASSERT_TRUE(MakeSparseFile(sparse, 256 * 1024 * 1024));
+    const struct {
+        const char* name;
+        QString path;
+        bool refused;
+    } cases[] = {
+        {"256 MB", sparse, true},
+        {"10 MB of text", write("ten.txt", QByteArray(1023, 'a') + '\n', 10 * 1024), true},
+        {"100,000 lines", write("lines.txt", "x\n", 100000), true},
+        {"one byte over the limit", write("over.txt", "y", int(MaxLanguageFileSize) + 1), true},
+        {"at the limit", write("at.txt", "z", int(MaxLanguageFileSize)), false},
+    };
+    for (const auto& c : cases) {
+        QString problem;
+        std::optional<QStringList> lines;
+        const long grown = PeakMemoryGrowthKiB([&] { lines = ReadLanguageFile(c.path, &problem); });
+        EXPECT_EQ(lines.has_value(), !c.refused) << c.name;
+        EXPECT_EQ(problem.contains(QStringLiteral("is larger than the %1 bytes").arg(MaxLanguageFileSize)), c.refused)
+            << c.name << ": " << problem.toStdString();
+        EXPECT_LT(grown, 4 * 1024) << c.name;
+    }
 }
 
 TEST(LanguageFile, CandidatesStartBesideTheExecutableThenTheDataFolders) {

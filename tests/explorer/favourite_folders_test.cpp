@@ -2,6 +2,7 @@
 #include "explorer/core/command_busy.h"
 #include "explorer/favourite_folders.h"
 #include "explorer/pane_commands.h"
+#include "support/hostile_files.h"
 #include "support/scripted_prompt.h"
 #include "temp_tree.h"
 #include "two_panes.h"
@@ -177,4 +178,41 @@ TEST_F(FavouriteFoldersTest, SaveThatFailsShowsTheErrorAndKeepsTheOldFiles) {
     EXPECT_EQ(ReadFile("PCdirs.dat"), pcOld);
     EXPECT_EQ(ReadFile("MOdirs.dat"), moOld);
     EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden), (QStringList{"MOdirs.dat", "PCdirs.dat"}));
+}
+
+TEST_F(FavouriteFoldersTest, FilesOfTheWrongSizeAreToldAndNeverLost) {
+    // 256 MB that take no room on the disk: not read into memory, and kept
+    // as they are.
+    const qint64 huge = 256 * 1024 * 1024;
+    QDir().mkpath(data);
+    ASSERT_TRUE(MakeSparseFile(data + "PCdirs.dat", huge));
+    // A partial last record: the whole records before it are used.
+    WriteFile("MOdirs.dat", EncodeFavouriteRecords({{"Pictures", "mmc\\Pictures\\"}}) + "abc");
+    const long grown = PeakMemoryGrowthKiB([&] { favourites.Load(data); });
+    EXPECT_LT(grown, 4 * 1024);
+    EXPECT_TRUE(favourites.PCdirs.records.isEmpty());
+    EXPECT_EQ(Entries(favourites.PopDirMO), QStringList{"Pictures"});
+    ASSERT_EQ(prompt.errors.size(), 2);
+    EXPECT_TRUE(prompt.errors[0].contains(QStringLiteral("too large (over %1 bytes) and was not read: %2")
+                                              .arg(FavouriteFile::MaxFileSize)
+                                              .arg(data + "PCdirs.dat")))
+        << prompt.errors[0].toStdString();
+    EXPECT_TRUE(prompt.errors[1].contains("The last 3 bytes of the favourite-folder file are no whole record"))
+        << prompt.errors[1].toStdString();
+    EXPECT_TRUE(favourites.Save());
+    EXPECT_EQ(QFileInfo(data + "PCdirs.dat").size(), huge);
+
+    // The limit itself is read; one record more is refused.
+    const struct {
+        qint64 size;
+        qsizetype records;
+    } cases[] = {{FavouriteFile::MaxFileSize, FavouriteFile::MaxRecords},
+                 {FavouriteFile::MaxFileSize + FavouriteRecordLayout::RecordSize, 0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(MakeSparseFile(data + "PCdirs.dat", c.size));
+        FavouriteFile file(data + "PCdirs.dat");
+        file.Load();
+        EXPECT_EQ(file.records.size(), c.records) << c.size;
+        EXPECT_EQ(file.problem().isEmpty(), c.records > 0) << c.size;
+    }
 }

@@ -3,6 +3,7 @@
 // archive, nothing else in the folder touched, nothing left behind on failure.
 #include "installer/codec/manifest_member.h"
 #include "installer/descriptor_file.h"
+#include "support/hostile_files.h"
 #include "support/zip_maker.h"
 
 #include <QDir>
@@ -100,6 +101,33 @@ TEST_F(DescriptorFileTest, NoDescriptorFromABadArchive) {
         EXPECT_FALSE(QFileInfo::exists(jad)) << jar;
     }
     EXPECT_EQ(ReadFile(path(QStringLiteral("manifest.mf"))), Manifest);
+}
+
+// Archives made to exhaust memory, or no archive at all: refused with a
+// reason, and never inflated in full.
+TEST_F(DescriptorFileTest, HostileArchivesAreRefusedWithoutInflatingThem) {
+    const qint64 bomb = 64 * 1024 * 1024;
+    ASSERT_TRUE(MakeZipBomb(path(QStringLiteral("bomb.jar")), "META-INF/MANIFEST.MF", bomb));
+    ASSERT_TRUE(MakeZipBomb(path(QStringLiteral("liar.jar")), "META-INF/MANIFEST.MF", bomb, 100));
+    WriteFile(path(QStringLiteral("text.jar")), "not an archive at all");
+    const struct {
+        const char* jar;
+        QString reason;
+    } cases[] = {
+        {"bomb.jar", QStringLiteral("inflates to %1 bytes, more than the %2").arg(bomb).arg(MaxManifestSize)},
+        {"liar.jar", QStringLiteral("is damaged")},
+        {"text.jar", QStringLiteral("cannot be opened as a zip archive: Not a zip archive")},
+    };
+    const QString jad = path(QStringLiteral("hra.jad"));
+    for (const auto& c : cases) {
+        DescriptorOutcome outcome;
+        const long grown = PeakMemoryGrowthKiB([&] { outcome = CreateDescriptor(path(QString::fromLatin1(c.jar)), jad); });
+        EXPECT_EQ(outcome.kind, DescriptorOutcome::Kind::NoManifest) << c.jar;
+        EXPECT_TRUE(outcome.detail.contains(c.reason)) << c.jar << ": " << outcome.detail.toStdString();
+        EXPECT_TRUE(outcome.detail.contains(QString::fromLatin1(c.jar))) << c.jar;
+        EXPECT_LT(grown, 8 * 1024) << c.jar;
+        EXPECT_FALSE(QFileInfo::exists(jad)) << c.jar;
+    }
 }
 
 TEST_F(DescriptorFileTest, AnUnwritableFolderIsReported) {

@@ -109,6 +109,20 @@ TEST_F(InstallFormTest, AFailedDescriptorLeavesInstallOff) {
     EXPECT_FALSE(form.BitBtn1->isEnabled());
 }
 
+TEST_F(InstallFormTest, AnArchiveThatIsNoZipIsNamedInTheError) {
+    QFile text(path(QStringLiteral("hra.jar")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not an archive");
+    text.close();
+    form.jarPath = text.fileName();
+    form.jadPath = path(QStringLiteral("hra.jad"));
+    form.show();
+    form.Button1->click();
+    EXPECT_EQ(prompt.errors, QStringList{QStringLiteral("line 121\n%1 cannot be opened as a zip archive: Not a zip archive")
+                                             .arg(text.fileName())});
+    EXPECT_FALSE(QFileInfo::exists(form.jadPath));
+}
+
 TEST_F(InstallFormTest, ThemeModeShowsOnlyThePathAndInstall) {
     form.themePath = path(QStringLiteral("modra.sdt"));
     form.show();

@@ -6,6 +6,7 @@
 #include "installer/codec/brew_requests.h"
 #include "installer/phone_folders.h"
 #include "installer_rig.h"
+#include "support/hostile_files.h"
 
 namespace {
 
@@ -184,13 +185,24 @@ TEST_P(InstallerRefusalTest, EmptyOrMissingFilesAndAClosedPortSendNothing) {
     const QString goodJad = pcFile(QStringLiteral("g.jad"), FileBytes(60, 6));
     const QString empty = pcFile(QStringLiteral("empty.jar"), {});
     const QString emptyJad = pcFile(QStringLiteral("empty.jad"), {});
+    const QString emptyTheme = pcFile(QStringLiteral("empty.sdt"), {});
+    // Files past the installer's limit, taking no room on the disk.
+    const QString hugeJar = pcFolder.filePath(QStringLiteral("huge.jar"));
+    const QString hugeTheme = pcFolder.filePath(QStringLiteral("huge.sdt"));
+    for (const QString& huge : {hugeJar, hugeTheme})
+        ASSERT_TRUE(MakeSparseFile(huge, InstallerSession::MaxInstallFileSize + 1));
+    const QString tooLarge = QStringLiteral("too large to be installed (over %1 bytes)").arg(InstallerSession::MaxInstallFileSize);
     const struct {
         const char* name;
         QString jar;
         QString jad;
         QString port;
         QString message;
+        QString theme;
     } cases[] = {
+        {"empty theme", {}, {}, {}, QStringLiteral("empty"), emptyTheme},
+        {"theme over the limit", {}, {}, {}, tooLarge, hugeTheme},
+        {"archive over the limit", hugeJar, goodJad, {}, tooLarge},
         {"empty archive", empty, goodJad, {}, QStringLiteral("empty")},
         {"empty descriptor", good, emptyJad, {}, QStringLiteral("empty")},
         {"missing descriptor", good, pcFolder.filePath(QStringLiteral("none.jad")), {}, QStringLiteral("line 66")},
@@ -204,8 +216,12 @@ TEST_P(InstallerRefusalTest, EmptyOrMissingFilesAndAClosedPortSendNothing) {
             s->Port1.Port = c.port;
         s->jarPath = c.jar;
         s->jadPath = c.jad;
+        s->themePath = c.theme;
         s->targetName = PhoneFolders::Games;
-        EXPECT_FALSE(s->Install()) << c.name;
+        bool installed = true;
+        const long grown = PeakMemoryGrowthKiB([&] { installed = s->Install(); });
+        EXPECT_FALSE(installed) << c.name;
+        EXPECT_LT(grown, 8 * 1024) << c.name << ": nothing past the limit is read";
         ASSERT_EQ(view.errors.size(), 1) << c.name;
         EXPECT_TRUE(view.errors[0].contains(c.message)) << c.name << ": " << view.errors[0].toStdString();
         EXPECT_FALSE(s->Port1.Connected()) << c.name;

@@ -2,6 +2,7 @@
 #include "settings/settings_store.h"
 #include "shell/lib/set_form.h"
 #include "common/language_file.h"
+#include "support/hostile_files.h"
 #include "addressbook/labeled_edit.h"
 #include "common/language_table.h"
 #include "explorer/computer_pane.h"
@@ -258,6 +259,21 @@ TEST_F(MainWindow, MissingLanguageFileLeavesCaptionsAndDisablesThePhonePane) {
     // A later file that loads enables the phone pane again.
     EXPECT_TRUE(form.ApplyLanguageFile(dir.filePath("EN.txt")));
     EXPECT_TRUE(form.ListMO->isEnabled());
+}
+
+TEST_F(MainWindow, LanguageFileTooLargeIsRefusedWithItsOwnMessage) {
+    TForm3 form;
+    QTemporaryDir dir;
+    const QString huge = dir.filePath("DE.txt");
+    ASSERT_TRUE(MakeSparseFile(huge, 10 * 1024 * 1024));
+    prompt.errors.clear();
+    EXPECT_FALSE(form.ApplyLanguageFile(huge));
+    ASSERT_EQ(prompt.errors.size(), 1);
+    EXPECT_TRUE(prompt.errors[0].startsWith(
+        QStringLiteral("Soubor s jazykovou sadou je příliš velký!\rFile with language set is too large!\r")))
+        << prompt.errors[0].toStdString();
+    EXPECT_TRUE(prompt.errors[0].contains(huge));
+    EXPECT_FALSE(form.ListMO->isEnabled());
 }
 
 TEST_F(MainWindow, FreshWindowShowsTheDesignAndTheStartFolder) {

@@ -34,18 +34,39 @@ QList<QByteArray> PhysicalLines(const QByteArray& text) {
     return lines;
 }
 
-// The main section: up to the first blank line, continuations joined.
+// The manifest's text without what a phone would choke on in a descriptor:
+// a UTF-8 byte-order mark before the first name (an editor's, not the
+// manifest format's) and NUL bytes.
+QByteArray CleanText(const QByteArray& manifest) {
+    QByteArray text = manifest;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    return text.replace('\0', QByteArray());
+}
+
+// The main section: up to the first blank line, continuations joined; a
+// line without the colon of "name: value" is no attribute and is left out.
 QList<QByteArray> MainSection(const QByteArray& manifest) {
-    QList<QByteArray> attributes;
+    QList<QByteArray> lines;
     for (const QByteArray& line : PhysicalLines(manifest)) {
         if (line.isEmpty())
             break;
-        if (line.startsWith(' ') && !attributes.isEmpty())
-            attributes.last() += line.mid(1);
+        if (line.startsWith(' ') && !lines.isEmpty())
+            lines.last() += line.mid(1);
         else
+            lines.append(line);
+    }
+    QList<QByteArray> attributes;
+    for (const QByteArray& line : lines) {
+        if (line.indexOf(':') > 0)
             attributes.append(line);
     }
     return attributes;
+}
+
+// The attribute's line with `value` in place of the one it had.
+QByteArray WithValue(const QByteArray& line, const QByteArray& name, const QByteArray& value) {
+    return line.left(name.size() + 1) + ' ' + value;
 }
 
 // Attribute names are compared without regard to case.
@@ -58,23 +79,30 @@ bool IsAttribute(const QByteArray& line, const QByteArray& name) {
 
 QByteArray DescriptorFromManifest(const QByteArray& manifest, const QByteArray& jarUrl, qint64 jarSize) {
     const QByteArray size = QByteArray::number(jarSize);
-    QList<QByteArray> attributes = MainSection(manifest);
+    const QByteArray text = CleanText(manifest);
+    QList<QByteArray> attributes = MainSection(text);
     bool hasUrl = false;
     bool hasSize = false;
     for (QByteArray& line : attributes) {
-        if (IsAttribute(line, UrlAttribute))
+        // The archive goes to the phone beside its descriptor, so the URL
+        // names it; an empty one or one naming another archive would send
+        // the phone looking elsewhere.
+        if (IsAttribute(line, UrlAttribute)) {
             hasUrl = true;
+            if (line.mid(UrlAttribute.size() + 1).trimmed() != jarUrl)
+                line = WithValue(line, UrlAttribute, jarUrl);
+        }
         if (IsAttribute(line, SizeAttribute)) {
             hasSize = true;
             if (line.mid(SizeAttribute.size() + 1).trimmed() != size)
-                line = line.left(SizeAttribute.size() + 1) + ' ' + size;
+                line = WithValue(line, SizeAttribute, size);
         }
     }
     if (!hasUrl)
         attributes.append(UrlAttribute + ": " + jarUrl);
     if (!hasSize)
         attributes.append(SizeAttribute + ": " + size);
-    const QByteArray lineEnd = LineEndOf(manifest);
+    const QByteArray lineEnd = LineEndOf(text);
     QByteArray descriptor;
     for (const QByteArray& line : attributes)
         descriptor += line + lineEnd;

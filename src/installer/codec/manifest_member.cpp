@@ -23,6 +23,9 @@ struct ZipLibrary {
     decltype(&zip_fopen_index) fopen_index = nullptr;
     decltype(&zip_fread) fread = nullptr;
     decltype(&zip_fclose) fclose = nullptr;
+    decltype(&zip_error_init_with_code) error_init_with_code = nullptr;
+    decltype(&zip_error_strerror) error_strerror = nullptr;
+    decltype(&zip_error_fini) error_fini = nullptr;
 };
 
 // Null when the library or one of its functions cannot be found.
@@ -46,6 +49,9 @@ const ZipLibrary* Zip() {
         find(library.fopen_index, "zip_fopen_index");
         find(library.fread, "zip_fread");
         find(library.fclose, "zip_fclose");
+        find(library.error_init_with_code, "zip_error_init_with_code");
+        find(library.error_strerror, "zip_error_strerror");
+        find(library.error_fini, "zip_error_fini");
         return complete ? &library : nullptr;
     }();
     return loaded;
@@ -76,26 +82,40 @@ std::optional<zip_uint64_t> FindManifest(const ZipLibrary& zip, zip_t* archive) 
 
 }  // namespace
 
-std::optional<QByteArray> ReadManifestMember(const QString& archivePath) {
+std::optional<QByteArray> ReadManifestMember(const QString& archivePath, QString* problem) {
+    const auto refuse = [&](const QString& why) -> std::optional<QByteArray> {
+        if (problem)
+            *problem = why;
+        return std::nullopt;
+    };
     const ZipLibrary* zip = Zip();
     if (!zip)
-        return std::nullopt;
+        return refuse(QStringLiteral("the zip library (%1) cannot be loaded, so %2 cannot be read")
+                          .arg(QStringLiteral(TELVORIN_LIBZIP_SONAME), archivePath));
     int error = 0;
     const std::unique_ptr<zip_t, ArchiveCloser> archive(
         zip->open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error));
-    if (!archive)
-        return std::nullopt;
+    if (!archive) {
+        zip_error_t reason;
+        zip->error_init_with_code(&reason, error);
+        const QString text = QString::fromLocal8Bit(zip->error_strerror(&reason));
+        zip->error_fini(&reason);
+        return refuse(QStringLiteral("%1 cannot be opened as a zip archive: %2").arg(archivePath, text));
+    }
     const std::optional<zip_uint64_t> index = FindManifest(*zip, archive.get());
     if (!index)
-        return std::nullopt;
+        return refuse({});
     zip_stat_t stat;
     zip->stat_init(&stat);
-    if (zip->stat_index(archive.get(), *index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-        stat.size > zip_uint64_t(MaxManifestSize))
-        return std::nullopt;
+    if (zip->stat_index(archive.get(), *index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return refuse(QStringLiteral("the manifest of %1 is damaged").arg(archivePath));
+    if (stat.size > zip_uint64_t(MaxManifestSize))
+        return refuse(QStringLiteral("the manifest of %1 inflates to %2 bytes, more than the %3 a manifest may have")
+                          .arg(archivePath, QString::number(stat.size), QString::number(MaxManifestSize)));
     const std::unique_ptr<zip_file_t, MemberCloser> member(zip->fopen_index(archive.get(), *index, 0));
+    const QString damaged = QStringLiteral("the manifest of %1 is damaged or encrypted").arg(archivePath);
     if (!member)
-        return std::nullopt;
+        return refuse(damaged);
     // Read to the end, one byte past the stated size: libzip checks the CRC
     // when the member's end is reached, and a member longer than it says is
     // not trusted.
@@ -104,15 +124,15 @@ std::optional<QByteArray> ReadManifestMember(const QString& archivePath) {
     for (;;) {
         const zip_int64_t got = zip->fread(member.get(), bytes.data() + filled, zip_uint64_t(bytes.size() - filled));
         if (got < 0)
-            return std::nullopt;
+            return refuse(damaged);
         if (got == 0)
             break;
         filled += qsizetype(got);
         if (filled == bytes.size())
-            return std::nullopt;
+            return refuse(damaged);
     }
     if (filled != qsizetype(stat.size))
-        return std::nullopt;
+        return refuse(damaged);
     bytes.truncate(filled);
     return bytes;
 }

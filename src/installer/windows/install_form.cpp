@@ -184,7 +184,8 @@ void TForm9::Button1Click() {
     const DescriptorOutcome outcome = CreateDescriptor(jarPath, jadPath);
     switch (outcome.kind) {
     case DescriptorOutcome::Kind::NoManifest:
-        Prompt::current().showError(LanguageText(LangLine::DescriptorCannotBeCreated));
+        Prompt::current().showError(LanguageText(LangLine::DescriptorCannotBeCreated) +
+                                    (outcome.detail.isEmpty() ? QString() : u'\n' + outcome.detail));
         return;
     case DescriptorOutcome::Kind::CannotWrite:
         Prompt::current().showError(LanguageText(LangLine::FileError) + jadPath + QStringLiteral(" (") +

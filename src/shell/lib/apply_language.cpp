@@ -12,6 +12,8 @@
 namespace {
 const QString MissingLanguageFile =
     QStringLiteral("Nebyl nalezen soubor s jazykovou sadou!\rFile with language set was not found!");
+const QString RefusedLanguageFile =
+    QStringLiteral("Soubor s jazykovou sadou je příliš velký!\rFile with language set is too large!\r");
 }  // namespace
 
 void TForm3::ApplyLanguage(const QString& code) {
@@ -19,10 +21,11 @@ void TForm3::ApplyLanguage(const QString& code) {
 }
 
 bool TForm3::ApplyLanguageFile(const QString& path) {
-    const std::optional<QStringList> lines = ReadLanguageFile(path);
+    QString problem;
+    const std::optional<QStringList> lines = ReadLanguageFile(path, &problem);
     if (!lines) {
         ListMO->setEnabled(false);
-        Prompt::current().showError(MissingLanguageFile);
+        Prompt::current().showError(problem.isEmpty() ? MissingLanguageFile : RefusedLanguageFile + problem);
         return false;
     }
     LanguageTable::setLines(*lines);
