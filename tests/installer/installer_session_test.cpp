@@ -202,12 +202,12 @@ TEST_P(InstallerRefusalTest, EmptyOrMissingFilesAndAClosedPortSendNothing) {
     } cases[] = {
         {"empty theme", {}, {}, {}, QStringLiteral("empty"), emptyTheme},
         {"theme over the limit", {}, {}, {}, tooLarge, hugeTheme},
-        {"archive over the limit", hugeJar, goodJad, {}, tooLarge},
-        {"empty archive", empty, goodJad, {}, QStringLiteral("empty")},
-        {"empty descriptor", good, emptyJad, {}, QStringLiteral("empty")},
-        {"missing descriptor", good, pcFolder.filePath(QStringLiteral("none.jad")), {}, QStringLiteral("line 66")},
+        {"archive over the limit", hugeJar, goodJad, {}, tooLarge, {}},
+        {"empty archive", empty, goodJad, {}, QStringLiteral("empty"), {}},
+        {"empty descriptor", good, emptyJad, {}, QStringLiteral("empty"), {}},
+        {"missing descriptor", good, pcFolder.filePath(QStringLiteral("none.jad")), {}, QStringLiteral("line 66"), {}},
         {"port cannot be opened", good, goodJad, pcFolder.filePath(QStringLiteral("no-such-port")),
-         QStringLiteral("line 64")},
+         QStringLiteral("line 64"), {}},
     };
     for (const auto& c : cases) {
         RecordingInstallerView view;
