@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the installed tree:
 # every program runs from there, the desktop program finds its language files
-# there, the desktop entry and the AppStream metadata validate, and every
-# manual page renders without a warning.
+# there, the desktop entry and the AppStream metadata validate, every manual
+# page renders without a warning, and the copyright file and changelog are
+# there.
 # Usage: check_install.sh BUILD-FOLDER VERSION
 set -euo pipefail
 build="$1"
@@ -27,7 +28,9 @@ for program in telvorin-controller telvorin telvorin-pdu telvorin-phonesim; do
   [ -x "$prefix/bin/$program" ] || { fail "$program is not installed in bin/"; continue; }
   got="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version 2>&1)" ||
     fail "$program --version ended with an error: $got"
-  [ "$got" = "$program $version" ] || fail "$program --version printed '$got', not '$program $version'"
+  [ "$(head -1 <<<"$got")" = "$program $version" ] ||
+    fail "$program --version printed '$got', not '$program $version' first"
+  grep -q "GPL-3.0-or-later" <<<"$got" || fail "$program --version does not name its licence: '$got'"
 done
 "$prefix/bin/telvorin" --help >/dev/null || fail "telvorin --help ended with an error"
 
@@ -62,7 +65,7 @@ for size in 48 128 256; do
 done
 
 for program in telvorin-controller telvorin telvorin-pdu telvorin-phonesim; do
-  page="$prefix/share/man/man1/$program.1"
+  page="$prefix/share/man/man1/$program.1.gz"
   if [ ! -f "$page" ]; then
     fail "manual page $program.1 is not installed"
     continue
@@ -74,7 +77,7 @@ done
 # Each manual page keeps in step with its program: every option its --help
 # names is described, and so is every command of telvorin.
 for program in telvorin-controller telvorin telvorin-pdu telvorin-phonesim; do
-  page="$prefix/share/man/man1/$program.1"
+  page="$prefix/share/man/man1/$program.1.gz"
   [ -f "$page" ] || continue
   text="$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$page" 2>/dev/null)"
   help="$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --help 2>&1)"
@@ -85,12 +88,18 @@ for program in telvorin-controller telvorin telvorin-pdu telvorin-phonesim; do
 done
 commands="$("$prefix/bin/telvorin" --help | sed -n '/^Commands:/,$p' | grep -E '^  [a-z]' |
   awk '{ name = $1; if ($2 ~ /^[a-z]+$/) name = name " " $2; print name }')"
-telvorin_text="$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$prefix/share/man/man1/telvorin.1" 2>/dev/null)"
+telvorin_text="$(LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$prefix/share/man/man1/telvorin.1.gz" 2>/dev/null)"
 while IFS= read -r command; do
   [ -n "$command" ] || continue
   grep -qE "^ +$command( |$)" <<<"$telvorin_text" ||
     fail "telvorin --help lists the command '$command', which data/man/telvorin.1 does not describe"
 done <<<"$commands"
+
+# The licence and history a packager looks for.
+doc="$prefix/share/doc/telvorin-controller"
+grep -q "^License: GPL-3.0-or-later" "$doc/copyright" 2>/dev/null || fail "the copyright file is missing or names no licence"
+gzip -dc "$doc/changelog.Debian.gz" 2>/dev/null | head -1 | grep -q "^telvorin-controller ($version-" ||
+  fail "changelog.Debian.gz is missing or does not begin with this release"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "The installed tree is complete."
