@@ -44,11 +44,15 @@ TEST_F(CliProgram, CommandHelpShowsItsOwnUsage) {
         << help.out.toStdString();
 }
 
-TEST_F(CliProgram, VersionIsOneLineOnStandardOutput) {
+// The version on the first line, for scripts; then the licence notice.
+TEST_F(CliProgram, VersionThenLicenceOnStandardOutput) {
     const CliRun version = run({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^telvorin \\d+\\.\\d+(\\.\\d+)?\\n$")).match(version.out).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^telvorin \\d+\\.\\d+(\\.\\d+)?\\nCopyright .*\\nLicense GPL-3.0-or-later"))
+                    .match(version.out)
+                    .hasMatch())
         << version.out.toStdString();
+    EXPECT_TRUE(version.out.endsWith(QStringLiteral("There is NO WARRANTY, to the extent permitted by law.\n")));
 }
 
 // Every command line that cannot be used: status 2, one "telvorin:" line
