@@ -51,6 +51,7 @@ LinkEngine::LinkEngine(LinkState& state, LinkView& view, QObject* parent)
     connect(&escapeGuard, &QTimer::timeout, this, &LinkEngine::sendAfterEscape);
     connect(&port, &SerialChannel::OnRxChar, this, &LinkEngine::PortRxChar);
     connect(&port, &SerialChannel::LineLost, this, &LinkEngine::VyvolejVyjimku);
+    connect(&port, &SerialChannel::Closed, this, &LinkEngine::stopSteps);
     // Enabled at start like the window's timer; at step 0 it stops itself.
     Timer.start();
 }
@@ -528,6 +529,13 @@ void LinkEngine::resetSession() {
     link.setPathIndex = 0;
     link.lineInObexMode = false;
     Q_EMIT linkChanged();
+}
+
+void LinkEngine::stopSteps() {
+    resetSession();
+    link.opStep = 0;
+    Timer.stop();
+    Timer9.stop();
 }
 
 void LinkEngine::startPhoneListing() {

@@ -85,6 +85,10 @@ public:
     // Ends the running session without a new one (disconnect, the SMS tab,
     // the error path): readers, walk index, line mode and flags back to idle.
     void resetSession();
+    // The main port has closed (disconnect, the window closing, a transfer
+    // taking the line): the step machine and any pending request end
+    // without a message.
+    void stopSteps();
     // Counts sessions; a wait that began in one session ends when it changes.
     std::uint64_t session() const { return sessionNumber; }
 

@@ -139,10 +139,13 @@ void SerialChannel::Open() {
 }
 
 void SerialChannel::Close() {
-    if (serial->isOpen())
+    const bool wasOpen = serial->isOpen();
+    if (wasOpen)
         serial->close();
     writeStall.stop();
     notificationHeld = false;
+    if (wasOpen)
+        Q_EMIT Closed();
 }
 
 bool SerialChannel::Connected() const { return serial->isOpen(); }

@@ -59,6 +59,9 @@ Q_SIGNALS:
     void LineLost(const QString& message);
     // Everything queued has been handed to the line.
     void Drained();
+    // Close() has closed the open port (the program's own decision, not a
+    // lost line).
+    void Closed();
 
 private:
     // Notifications that arrive while the channel itself blocks (waiting for

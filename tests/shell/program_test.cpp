@@ -1,9 +1,11 @@
 // The desktop program as a process: its command line without a display, and
 // the simulated phone of a demo run ending with it however it ends.
+#include "support/line_settings.h"
 #include "support/wait.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -123,5 +125,40 @@ TEST(ControllerProgram, DemoPhoneEndsWithTheProgram) {
             ::kill(pid_t(phone), SIGKILL);
     }
 }
+
+// What scripts/screenshots runs. Once hung for ever: the window went back to
+// the explorer tab (a new session) and closed, and the next step found the
+// port closed and raised the error box over the closed window.
+class ScreenshotRun : public testing::TestWithParam<LineSetting> {};
+
+TEST_P(ScreenshotRun, WithConnectEndsWithFourPictures) {
+    QTemporaryDir config;
+    QTemporaryDir pictures;
+    QProcess controller;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), config.filePath(QStringLiteral("data")));
+    if (GetParam().baud > 0)
+        environment.insert(QStringLiteral("TELVORIN_DEMO_BAUD"), QString::number(GetParam().baud));
+    controller.setProcessEnvironment(environment);
+    controller.start(program(), {QStringLiteral("--demo"), QStringLiteral("--connect"), QStringLiteral("--lang"),
+                                 QStringLiteral("EN"), QStringLiteral("--screenshot"), pictures.path()});
+    ASSERT_TRUE(controller.waitForStarted(30000));
+    const bool ended = controller.waitForFinished(240000);
+    if (!ended) {
+        controller.kill();
+        controller.waitForFinished(30000);
+    }
+    ASSERT_TRUE(ended) << "the program did not end";
+    EXPECT_EQ(controller.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(controller.exitCode(), 0) << controller.readAllStandardError().toStdString();
+    for (const char* name : {"explorer.png", "sms.png", "calendar.png", "addressbook.png"})
+        EXPECT_GT(QFileInfo(QDir(pictures.path()).filePath(QString::fromLatin1(name))).size(), 0) << name;
+}
+
+// The demo phone has its echo on: the settings that differ in pace.
+INSTANTIATE_TEST_SUITE_P(LineSettings, ScreenshotRun,
+                         testing::Values(LineSettings[0], LineSettings[1], LineSettings[2]), LineSettingName);
 
 }  // namespace

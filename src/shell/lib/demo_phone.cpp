@@ -17,6 +17,7 @@ constexpr const char* ProgramName = "telvorin-phonesim";
 // Starting the simulated phone takes a moment; a healthy one is ready well
 // within this.
 constexpr int StartTimeoutMs = 15000;
+constexpr const char* DemoBaudVariable = "TELVORIN_DEMO_BAUD";
 }  // namespace
 
 DemoPhone::DemoPhone() { process.setProcessChannelMode(QProcess::ForwardedErrorChannel); }
@@ -54,8 +55,12 @@ bool DemoPhone::start(QString* error) {
     }
     process.setProgram(program);
     // Without a folder of its own the simulated phone serves a demo tree.
-    process.setArguments({QStringLiteral("--link"), mainDevice(), QStringLiteral("--install-link"),
-                          installerDevice()});
+    QStringList arguments{QStringLiteral("--link"), mainDevice(), QStringLiteral("--install-link"),
+                          installerDevice()};
+    // A demo at the pace of a real line (tests and measurements set it).
+    if (const QString baud = qEnvironmentVariable(DemoBaudVariable); !baud.isEmpty())
+        arguments << QStringLiteral("--baud") << baud;
+    process.setArguments(arguments);
     process.setStandardOutputFile(QProcess::nullDevice());
 #ifdef Q_OS_LINUX
     // The simulated phone ends with the program however the program ends

@@ -5,7 +5,8 @@
 
 // The simulated phone for a demo run: a separate program that serves a
 // pseudo-terminal as the phone's serial line. Started by start(), ended when
-// this object goes.
+// this object goes. TELVORIN_DEMO_BAUD=N in the environment paces its lines
+// like a serial line of N baud.
 class DemoPhone {
 public:
     DemoPhone();
