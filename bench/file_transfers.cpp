@@ -28,7 +28,6 @@ constexpr double PauseBeforeAttributesSeconds = 3.5;
 struct Host : TransferHost {
     QString folder;
     bool linkOnline() const override { return true; }
-    QString pcPath() const override { return folder; }
     bool listAfterUpload() const override { return false; }
     int runTransfer(TransferEngine& engine) override { return engine.runToEnd(); }
 };
@@ -57,25 +56,22 @@ void Transfer(benchmark::State& state, bool upload) {
     LinkState link;
     HeadlessLinkView view;
     LinkEngine engine(link, view);
-    engine.Timer.stop();
+    engine.pauseSteps();
     engine.port.Port = phone.mainDevice();
     engine.port.baudRate = BaudRateFromNumber(Baud);
     Host host;
     host.folder = computer.path() + "/";
     PhoneTransfers transfers(link, engine, host);
     link.moPath = QStringList{"mmc", "Bench"};
-    link.moDepth = 3;
 
     for (auto _ : state) {
         phone.log().clear();
         const auto start = std::chrono::steady_clock::now();
         try {
             if (upload) {
-                link.uploadFileName = QStringLiteral("file.bin");
-                link.uploadRequest = true;
-                transfers.NahratSoubor();
+                transfers.NahratSoubor({QStringLiteral("file.bin"), host.folder});
             } else {
-                transfers.DownloadToPC(QStringLiteral("file.bin"));
+                transfers.DownloadToPC({QStringLiteral("file.bin"), host.folder, {}});
             }
         } catch (const std::exception& failure) {
             state.SkipWithError(failure.what());

@@ -99,7 +99,6 @@ void ListFolder(benchmark::State& state, int baud) {
         phone.log().clear();
         sink.rows = -1;
         link.moPath = QStringList{"mmc", "Big"};
-        link.moDepth = 3;
         link.opStep = 1;
         link.linkReady = true;
         // Waits in the event loop until the listing is complete, the line is
@@ -110,7 +109,7 @@ void ListFolder(benchmark::State& state, int baud) {
         QTimer::singleShot(std::chrono::seconds(int(5 * 150000 / lineBytesPerSecond) + 10), &loop, &QEventLoop::quit);
         const CpuClock cpuBefore;
         const auto start = std::chrono::steady_clock::now();
-        engine.Timer.start();
+        engine.resumeSteps();
         loop.exec();
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const CpuClock cpuAfter;

@@ -14,7 +14,6 @@
 #include "obex/phone_transfers.h"
 
 #include <QEventLoop>
-#include <QScopeGuard>
 #include <QTimer>
 
 PhoneLink::PhoneLink(LinkState& state, LinkEngine& engine, PhoneTransfers& transfers, ComputerPane& pcPane,
@@ -34,11 +33,10 @@ PhoneLink::PhoneLink(LinkState& state, LinkEngine& engine, PhoneTransfers& trans
     });
 }
 
-bool PhoneLink::Idle() const { return link.opStep == 0; }
+bool PhoneLink::Idle() const { return link.opStep == LinkStep::Idle; }
 
 void PhoneLink::SetPath(const QStringList& components) {
     link.moPath = components;
-    link.moDepth = static_cast<std::int32_t>(components.size()) + 1;
 }
 
 void PhoneLink::StartListing() {
@@ -51,7 +49,7 @@ bool PhoneLink::Connected() const { return engine.port.Connected(); }
 
 bool PhoneLink::CancelRequested() const { return busy.cancelRequested(); }
 
-QStringList PhoneLink::PhonePath() const { return link.moPath; }
+QStringList PhoneLink::PhonePath() const { return link.moPath.components(); }
 
 void PhoneLink::WaitForListing(int listingsBefore) {
     const std::uint64_t session = engine.session();
@@ -101,43 +99,20 @@ void PhoneLink::ShowPhonePath(const QStringList& folder) {
 
 void PhoneLink::ShowComputerFolder(const QString& folder) { pcPane.PCFolderListing(folder); }
 
-template <typename Transfer>
-void PhoneLink::InComputerFolder(const QString& localFolder, Transfer transfer) {
-    const QString before = pcPane.pcPath;
-    const auto restore = qScopeGuard([&] { pcPane.pcPath = before; });
-    pcPane.pcPath = localFolder;
-    transfer();
-}
-
 void PhoneLink::Upload(const QString& localFolder, const QString& name) {
     link.linkReady = true;
-    link.uploadRequest = true;
-    link.uploadFileName = name;
-    const auto done = qScopeGuard([&] { link.transferName.clear(); });
-    InComputerFolder(localFolder, [&] { transfers.NahratSoubor(); });
+    transfers.NahratSoubor({name, localFolder});
 }
 
 void PhoneLink::Download(const QString& name, const QString& localFolder) {
-    InComputerFolder(localFolder, [&] { transfers.DownloadToPC(name); });
+    transfers.DownloadToPC({name, localFolder, {}});
 }
 
-void PhoneLink::Delete(const QString& name) {
-    link.deleteName = name;
-    const auto done = qScopeGuard([&] { link.deleteName.clear(); });
-    transfers.DeletePhoneEntry();
-}
+void PhoneLink::Delete(const QString& name) { transfers.DeletePhoneEntry({name}); }
 
-void PhoneLink::Rename(const QString& oldName, const QString& newName) {
-    link.moveSourceName = oldName;
-    link.moveTargetName = newName;
-    transfers.MovePhoneEntry();
-}
+void PhoneLink::Rename(const QString& oldName, const QString& newName) { transfers.MovePhoneEntry({oldName, newName}); }
 
-void PhoneLink::CreateFolder(const QString& name) {
-    link.transferName = name;
-    const auto done = qScopeGuard([&] { link.transferName.clear(); });
-    transfers.CreatePhoneFolder(name);
-}
+void PhoneLink::CreateFolder(const QString& name) { transfers.CreatePhoneFolder({name}); }
 
 void PhoneLink::showPhoneRows(const QList<ListingRow>& rows, bool withParent) {
     QList<PaneRow> paneRows;
@@ -145,7 +120,7 @@ void PhoneLink::showPhoneRows(const QList<ListingRow>& rows, bool withParent) {
         paneRows.append(PaneRow{ParentCaption, {}, {}, RowKind::Parent});
     for (const ListingRow& row : rows)
         paneRows.append(PaneRow{row.caption, row.size, row.date, row.isFolder ? RowKind::Folder : RowKind::File});
-    model.SetListing(link.moPath, paneRows);
+    model.SetListing(link.moPath.components(), paneRows);
 }
 
 QString PhoneLink::memoryLabel() const { return moPane.Label2->text(); }

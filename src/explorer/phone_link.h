@@ -61,10 +61,6 @@ private:
     // Waits, processing events, for the listing asked for after
     // `listingsBefore` listings had arrived.
     void WaitForListing(int listingsBefore);
-    // Runs `transfer` with the computer pane's folder set to `localFolder`,
-    // where the transfer starters look for it.
-    template <typename Transfer>
-    void InComputerFolder(const QString& localFolder, Transfer transfer);
 
     LinkState& link;
     LinkEngine& engine;

@@ -33,9 +33,9 @@ void Connector::start() {
 
 void Connector::stop() {
     Timer1.stop();
-    link.opStep = 0;
-    engine.Timer.stop();
-    engine.Timer9.stop();
+    link.opStep = LinkStep::Idle;
+    engine.pauseSteps();
+    engine.stopWatchdog();
     link.noReplyCount = 0;
 }
 
@@ -54,7 +54,7 @@ void Connector::Timer1Timer() {
     }
     Timer1.stop();
     if (link.opStep == LinkStep::PortOnly) {
-        link.opStep = 0;
+        link.opStep = LinkStep::Idle;
         Q_EMIT finished(WindowResult::Done);
         return;
     }

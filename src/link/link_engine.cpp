@@ -97,13 +97,8 @@ void LinkEngine::sendAfterEscape() {
         sendCommandLine(channel, command);
     } catch (const std::exception& failure) {
         VyvolejVyjimku(FailureText(failure) + QStringLiteral(" PosliStr ") + QString::number(link.opStep));
-        link.opStep = 0;
+        link.opStep = LinkStep::Idle;
     }
-}
-
-void LinkEngine::writeObex(SerialChannel& channel, const QByteArray& packet) {
-    link.lineInObexMode = true;
-    channel.Write(packet);
 }
 
 void LinkEngine::posliStr(const QByteArray& command) {
@@ -116,7 +111,6 @@ void LinkEngine::posliStr(const QByteArray& command) {
             return;
         }
         SerialChannel& channel = channelInUse();
-        link.lineInObexMode = false;
         awaiting = Awaiting::AtReply;
         if (link.opStep == LinkStep::FirstCommand) {
             // The phone may still be in OBEX mode from the last session. The
@@ -138,7 +132,7 @@ void LinkEngine::posliStr(const QByteArray& command) {
         ++link.opStep;
     } catch (const std::exception& failure) {
         VyvolejVyjimku(FailureText(failure) + QStringLiteral(" PosliStr ") + QString::number(link.opStep));
-        link.opStep = 0;
+        link.opStep = LinkStep::Idle;
     }
 }
 
@@ -154,7 +148,7 @@ bool LinkEngine::Posli(const QByteArray& packet) {
         if (link.noReplyCount == 2) {
             // The phone answered neither AT command of the connecting
             // sequence: it is off or not there.
-            link.opStep = 0;
+            link.opStep = LinkStep::Idle;
             Timer9.stop();
             if (link.connectDialog)
                 link.connectDialog->close(WindowResult::Cancelled);
@@ -168,8 +162,8 @@ bool LinkEngine::Posli(const QByteArray& packet) {
         obexReader.reset();
         obexReader.next(connectRequest);
         awaiting = Awaiting::ObexReply;
-        writeObex(channelInUse(), packet);
-        link.opStep = link.opStep == LinkStep::GetListing ? 0 : link.opStep + 1;
+        channelInUse().Write(packet);
+        link.opStep = link.opStep == LinkStep::GetListing ? LinkStep::Idle : link.opStep + 1;
         return true;
     } catch (const std::exception& failure) {
         VyvolejVyjimku(FailureText(failure) + QStringLiteral(" Posli ") + QString::number(link.opStep));
@@ -188,24 +182,24 @@ void LinkEngine::PruchodOBEX(const QString& name) {
     awaiting = Awaiting::ObexReply;
     if (TransferDialogHandle* dialog = link.transferDialog) {
         arm(dialog->TimerOK(), TransferAfterSetPathMs);
-        writeObex(dialog->ComPort1(), packet);
+        dialog->ComPort1().Write(packet);
     } else {
         enable(Timer9);
-        writeObex(port, packet);
+        port.Write(packet);
     }
     ++link.setPathIndex;
 }
 
-void LinkEngine::MOFolderListing() {
+bool LinkEngine::MOFolderListing() {
     if (!link.linkReady)
-        return;
+        return false;
     const std::uint64_t walk = sessionNumber;
     try {
         if (link.moPath.isEmpty()) {
             if (listingSink)
                 listingSink->topLevelReached();
             link.opStep = LinkStep::GetListing;
-            return;
+            return false;
         }
         // An empty component (a path from elsewhere) enters nothing; it is
         // passed over, so the walk cannot stall on it.
@@ -214,37 +208,35 @@ void LinkEngine::MOFolderListing() {
             ++link.setPathIndex;
         else
             PruchodOBEX(component);
-        // The walk ends at the last component; a depth that claims more
-        // components than the path has must not hold it forever.
-        const qsizetype components = std::min<qsizetype>(link.moDepth - 1, link.moPath.size());
-        if (link.setPathIndex >= components) {
+        // The walk ends at the last component.
+        if (link.setPathIndex >= link.moPath.size()) {
             link.setPathIndex = 0;
-            if (TransferDialogHandle* dialog = link.transferDialog) {
+            if (link.transferDialog) {
+                // The dialog chooses its next step.
                 Timer.stop();
-                link.opStep = dialog->stepAfterFolderWalk();
+                return true;
             } else {
-                if (link.moPath.size() == 1 && Obex::MemoryRootOf(link.moPath)) {
+                if (link.moPath.size() == 1 && Obex::MemoryRootOf(link.moPath.components())) {
                     if (listingSink)
-                        listingSink->memoryRootEntered(link.moPath[0]);
+                        listingSink->memoryRootEntered(link.moPath.root());
                     // The queries wait in a nested event loop; a session
                     // started meanwhile (another folder, another tab, the
                     // error path) owns the step now.
                     if (sessionNumber != walk)
-                        return;
+                        return true;
                 }
                 link.opStep = LinkStep::GetListing;
                 advanceSoon();
+                return true;
             }
         }
     } catch (const std::exception& failure) {
         VyvolejVyjimku(FailureText(failure) + QStringLiteral(" MOFolderListing ") + QString::number(link.opStep));
     }
+    return false;
 }
 
 void LinkEngine::requestFolderListing() {
-    const bool fresh = link.linkReady;
-    if (fresh)
-        link.listingBuffer.clear();
     if (Posli(Obex::GetFolderListingRequest()))
         awaiting = Awaiting::Listing;
 }
@@ -252,10 +244,8 @@ void LinkEngine::requestFolderListing() {
 void LinkEngine::requestMemorySize(const QByteArray& packet) {
     obexReader.reset();
     awaiting = Awaiting::MemorySize;
-    writeObex(channelInUse(), packet);
+    channelInUse().Write(packet);
 }
-
-void LinkEngine::writeObexPacket(const QByteArray& packet) { writeObex(channelInUse(), packet); }
 
 void LinkEngine::advanceSoon() {
     // The next step goes out as soon as the event loop is free, not on the
@@ -286,39 +276,15 @@ void LinkEngine::TimerTimer() {
         return;
     inTick = true;
     switch (link.opStep) {
-    case 0: Timer.stop(); break;
-    case 1: posliStr("AT^SQWE=0"); break;
-    case 2: posliStr("AT^SQWE=3"); break;
-    case 3: Posli(Obex::ConnectRequest()); break;
-    case 4: MOFolderListing(); break;
-    case 5: requestFolderListing(); break;
-    case 6:
-    case 7:
-    case 8:
-    case 9: runOperationStep(); break;
+    case LinkStep::Idle: Timer.stop(); break;
+    case LinkStep::FirstCommand: posliStr("AT^SQWE=0"); break;
+    case LinkStep::SecondCommand: posliStr("AT^SQWE=3"); break;
+    case LinkStep::Connect: Posli(Obex::ConnectRequest()); break;
+    case LinkStep::FolderWalk: MOFolderListing(); break;
+    case LinkStep::GetListing: requestFolderListing(); break;
     default: break;
     }
     inTick = false;
-}
-
-void LinkEngine::runOperationStep() {
-    if (!operationSteps) {
-        link.opStep = 0;  // nothing here runs operations
-        return;
-    }
-    try {
-        switch (link.opStep) {
-        case 6: operationSteps->deleteSelectedPhoneEntry(); break;
-        case 7: operationSteps->NahratSoubor(); break;
-        case 8: operationSteps->DownloadToPC(); break;
-        default: operationSteps->sbPrejmenovatClick(); break;
-        }
-    } catch (const std::exception& failure) {
-        // An operation that fails reports it to the user and ends; the link
-        // itself is still up.
-        link.opStep = 0;
-        Prompt::current().showError(FailureText(failure));
-    }
 }
 
 void LinkEngine::Timer9Timer() {
@@ -471,7 +437,6 @@ void LinkEngine::receiveMemorySize(const QByteArray& s) {
 }
 
 void LinkEngine::receiveListing(const QByteArray& s) {
-    link.listingBuffer += s;
     switch (obexReader.feed(s)) {
     case ObexResponseReader::Status::NeedMore:
         // The step timer waits while the parts come in.
@@ -480,7 +445,7 @@ void LinkEngine::receiveListing(const QByteArray& s) {
     case ObexResponseReader::Status::Continue:
         // One GET continue per response packet, on the channel it came from.
         Timer.stop();
-        writeObex(channelInUse(), Obex::GetContinueRequest());
+        channelInUse().Write(Obex::GetContinueRequest());
         link.linkReady = false;
         return;
     case ObexResponseReader::Status::Success:
@@ -499,9 +464,8 @@ void LinkEngine::completeListing() {
     if (link.connectDialog)
         link.connectDialog->close(WindowResult::Done);
     link.linkReady = true;
-    link.opStep = 0;
+    link.opStep = LinkStep::Idle;
     const QByteArray document = obexReader.body();
-    link.listingBuffer.clear();
     obexReader.reset();
     view.clearPhoneList();
     enable(Timer);
@@ -525,15 +489,13 @@ void LinkEngine::resetSession() {
     obexReader.reset();
     awaiting = Awaiting::Nothing;
     link.replyPending = false;
-    link.listingBuffer.clear();
     link.setPathIndex = 0;
-    link.lineInObexMode = false;
     Q_EMIT linkChanged();
 }
 
 void LinkEngine::stopSteps() {
     resetSession();
-    link.opStep = 0;
+    link.opStep = LinkStep::Idle;
     Timer.stop();
     Timer9.stop();
 }
@@ -557,7 +519,7 @@ void LinkEngine::VyvolejVyjimku(const QString& message) {
     view.setStatusPanel(1, LanguageText(LangLine::Offline));
     view.setConnectCaption(LanguageText(LangLine::Connect));
     view.clearPhoneList();
-    link.opStep = 0;
+    link.opStep = LinkStep::Idle;
 
     if (TransferDialogHandle* dialog = link.transferDialog) {
         dialog->Timer1().stop();
@@ -565,16 +527,9 @@ void LinkEngine::VyvolejVyjimku(const QString& message) {
         dialog->close(WindowResult::Cancelled);
     }
 
-    link.downloadRequest = false;
-    link.deleteRequest = false;
-    link.uploadRequest = false;
-    link.deleteName.clear();
-    link.downloadFileName.clear();
-    link.uploadFileName.clear();
     // Nothing that was collected or awaited survives the failure: a
     // memory-size query waiting for its answer stops waiting, and the next
-    // listing or message list starts from nothing.
-    link.smsBuffer.clear();
+    // listing starts from nothing.
     resetSession();
 
     Timer.stop();
@@ -596,7 +551,7 @@ void LinkEngine::tabShown(LinkTab tab) {
             // A listing still on its way is left; its steps must not go on
             // on this tab.
             resetSession();
-            link.opStep = 0;
+            link.opStep = LinkStep::Idle;
             Timer.stop();
             Timer9.stop();
             port.WriteStr("+++");

@@ -23,11 +23,9 @@
 // 20 ms tick is the fall-back.
 //
 // Step table of `Timer` (one step per answered or timed-out command):
-//   0 idle (the timer stops itself)     5 GET folder listing
-//   1 "+++", pause, "AT^SQWE=0"         6 delete the selected phone entry
-//   2 "AT^SQWE=3"                       7 upload
-//   3 OBEX CONNECT                      8 download the selected phone file
-//   4 SETPATH walk, one per tick        9 rename
+//   0 idle (the timer stops itself)     3 OBEX CONNECT
+//   1 "+++", pause, "AT^SQWE=0"         4 SETPATH walk, one per tick
+//   2 "AT^SQWE=3"                       5 GET folder listing
 // 66 (connecting without the explorer) and 90-93 (memory-size queries) are
 // driven elsewhere; the timer does nothing for them.
 class LinkEngine : public QObject {
@@ -38,17 +36,23 @@ public:
 
     void setListingSink(ListingSink* sink) { listingSink = sink; }
     ListingSink* listingSinkInUse() const { return listingSink; }
-    void setOperationSteps(OperationSteps* steps) { operationSteps = steps; }
     void setSmsLineSink(SmsLineSink* sink) { smsSink = sink; }
 
     LinkState& state() { return link; }
 
     // The main window's channel.
     SerialChannel port{SerialChannel::Kind::Main};
-    // Step timer, 20 ms.
-    QTimer Timer;
-    // Watchdog: 3500 ms for the first silence, 3000 ms after.
-    QTimer Timer9;
+
+    // The step timer and the watchdog are the exchange's own; others pause
+    // and resume the steps through these.
+    void pauseSteps() { Timer.stop(); }
+    void resumeSteps() { Timer.start(); }
+    bool stepsRunning() const { return Timer.isActive(); }
+    // Restarts the watchdog's countdown (a wait that holds the steps).
+    void restartWatchdog() { Timer9.start(); }
+    void stopWatchdog() { Timer9.stop(); }
+    bool watchdogRunning() const { return Timer9.isActive(); }
+    int watchdogInterval() const { return Timer9.interval(); }
 
     // Sends one AT command (without the line end); does nothing while the
     // previous command is unanswered. At step 1 "+++" goes first and the
@@ -66,15 +70,15 @@ public:
     void VyvolejVyjimku(const QString& message);
     // Sends the SETPATH request entering `name` (nothing for an empty name).
     void PruchodOBEX(const QString& name);
-    // One step of the SETPATH walk down `moPath`.
-    void MOFolderListing();
+    // One step of the SETPATH walk down `moPath`; true when it has entered
+    // the last component. Under a transfer dialog the step timer stops there
+    // and the dialog chooses its next step.
+    bool MOFolderListing();
     // Asks for the listing of the current folder, with an empty buffer.
     void requestFolderListing();
     // Sends a memory-size query on the channel in use; its answer is read
     // whole and handed to the listing sink at the step `opStep` names.
     void requestMemorySize(const QByteArray& packet);
-    // Writes an OBEX packet on the channel in use without touching the step.
-    void writeObexPacket(const QByteArray& packet);
     // The main window shows another tab.
     void tabShown(LinkTab tab);
 
@@ -106,7 +110,6 @@ private:
 
     void TimerTimer();
     void Timer9Timer();
-    void runOperationStep();
     void advanceSoon();
     void replyDone();
     void dispatch(int count);
@@ -120,12 +123,15 @@ private:
     void dispatchSms(int count);
     void sendCommandLine(SerialChannel& channel, const QByteArray& command);
     void sendAfterEscape();
-    void writeObex(SerialChannel& channel, const QByteArray& packet);
+
+    // Step timer, 20 ms.
+    QTimer Timer;
+    // Watchdog: 3500 ms for the first silence, 3000 ms after.
+    QTimer Timer9;
 
     LinkState& link;
     LinkView& view;
     ListingSink* listingSink = nullptr;
-    OperationSteps* operationSteps = nullptr;
     SmsLineSink* smsSink = nullptr;
 
     // One reader per line mode; the step machine sees only whole replies.

@@ -46,9 +46,6 @@ public:
     virtual QTimer& TimerOK() = 0;
     // Ends the dialog's modal run with `result`; must not destroy it at once.
     virtual void close(int result) = 0;
-    // The dialog's step once the SETPATH walk has entered the folder, chosen
-    // by its request.
-    virtual std::uint8_t stepAfterFolderWalk() = 0;
 };
 
 // The phone pane's listing and the memory label.
@@ -66,16 +63,6 @@ public:
     // The walk has entered a memory root ("mmc" or "user") and the listing
     // comes next: the moment for the memory-size queries.
     virtual void memoryRootEntered(const QString& root) = 0;
-};
-
-// The operations the step timer starts at steps 6 to 9.
-class OperationSteps {
-public:
-    virtual ~OperationSteps() = default;
-    virtual void deleteSelectedPhoneEntry() = 0;  // step 6
-    virtual void NahratSoubor() = 0;              // step 7: upload
-    virtual void DownloadToPC() = 0;              // step 8: the selected phone row
-    virtual void sbPrejmenovatClick() = 0;        // step 9: rename
 };
 
 // The SMS tab. It runs AT exchanges of its own, each answer read to its

@@ -1,4 +1,6 @@
 #pragma once
+#include "link/phone_path.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -7,11 +9,15 @@
 class ConnectDialogHandle;
 class TransferDialogHandle;
 
-// The values of `opStep` that more than one part of the program names.
+// The steps of `opStep` on the main step timer (LinkEngine's `Timer`); the
+// transfer dialog's `Timer1` shares the first five (TransferStep).
 namespace LinkStep {
-constexpr std::uint8_t FirstCommand = 1;  // "+++", a pause, "AT^SQWE=0"
-constexpr std::uint8_t Connect = 3;       // the OBEX CONNECT request
-constexpr std::uint8_t GetListing = 5;    // the GET folder-listing request
+constexpr std::uint8_t Idle = 0;           // the step timer stops itself
+constexpr std::uint8_t FirstCommand = 1;   // "+++", a pause, "AT^SQWE=0"
+constexpr std::uint8_t SecondCommand = 2;  // "AT^SQWE=3"
+constexpr std::uint8_t Connect = 3;        // the OBEX CONNECT request
+constexpr std::uint8_t FolderWalk = 4;     // one SETPATH of the walk down `moPath`
+constexpr std::uint8_t GetListing = 5;     // the GET folder-listing request
 constexpr std::uint8_t PortOnly = 66;     // connecting without the file explorer
 // The memory-size queries: free bytes and the second figure of each memory.
 constexpr std::uint8_t MmcFreeBytes = 90;
@@ -37,37 +43,11 @@ struct LinkState {
     // Set while a transfer dialog is shown: sends and receives then go
     // through its channel and its watchdog.
     TransferDialogHandle* transferDialog = nullptr;
-    // Folder-listing bytes collected until the end marker.
-    QByteArray listingBuffer;
-    // AT reply text collected on the SMS tab.
-    QByteArray smsBuffer;
     // Free bytes of the current phone memory.
     std::int64_t memoryFreeBytes = 0;
 
-    // The phone folder: its components from the memory root ("mmc", "user")
-    // down, empty at the phone's top level; moDepth is their number plus 1;
-    // setPathIndex the next component the SETPATH walk enters.
-    QStringList moPath;
-    std::int32_t moDepth = 1;
+    // The phone folder; setPathIndex the next component the SETPATH walk
+    // enters.
+    PhonePath moPath;
     std::int32_t setPathIndex = 0;
-
-    // Whether the phone's line carries OBEX packets (from the CONNECT request
-    // on) or AT text (from an AT command or "+++" on). Only AT text is
-    // searched for "ERROR": OBEX data may hold those letters, in a file name
-    // for instance.
-    bool lineInObexMode = false;
-
-    // Transfer requests: which operation the transfer dialog is to run, and
-    // the names it needs.
-    bool downloadRequest = false;
-    bool uploadRequest = false;
-    bool deleteRequest = false;
-    bool moveRequest = false;
-    bool newFolderRequest = false;
-    QString downloadFileName;
-    QString uploadFileName;
-    QString deleteName;
-    QString moveSourceName;
-    QString moveTargetName;
-    QString transferName;
 };

@@ -29,7 +29,7 @@ PhoneFolderListing::PhoneFolderListing(LinkState& state, LinkEngine& engine, Pho
 
 void PhoneFolderListing::listingComplete(const QByteArray& document) {
     const QList<ListingRow> rows = ParseFolderListing(document);
-    const bool withParent = link.moDepth > 1;
+    const bool withParent = link.moPath.depth() > 1;
     view.showPhoneRows(rows, withParent);
     link.linkReady = true;
     // An empty top level has no row to select; the cursor still returns to
@@ -38,11 +38,11 @@ void PhoneFolderListing::listingComplete(const QByteArray& document) {
     if (rows.isEmpty() && !withParent)
         return;
     if (TransferDialogHandle* dialog = link.transferDialog) {
-        link.opStep = 0;
+        link.opStep = LinkStep::Idle;
         dialog->close(WindowResult::Done);
     }
     link.replyPending = false;
-    if (link.opStep == 0)
+    if (link.opStep == LinkStep::Idle)
         view.focusFirstPhoneRow();
     link.setPathIndex = 0;
 }
@@ -103,9 +103,9 @@ void PhoneFolderListing::queryMemorySizes(Root root) {
     const auto transfer = [this] { return link.transferDialog != nullptr; };
     const std::uint64_t session = engine.session();
 
-    engine.Timer.stop();
+    engine.pauseSteps();
     if (!transfer())
-        engine.Timer9.start();
+        engine.restartWatchdog();
     // The answer to the SETPATH just sent.
     Wait wait = waitFor([this] { return link.linkReady; }, session);
     const std::uint8_t step = link.opStep;
@@ -133,8 +133,8 @@ void PhoneFolderListing::queryMemorySizes(Root root) {
         link.replyPending = true;
         link.opStep = step;
         if (!transfer()) {
-            engine.Timer.start();
-            engine.Timer9.start();
+            engine.resumeSteps();
+            engine.restartWatchdog();
         }
         return;
     case Wait::Superseded:

@@ -39,7 +39,7 @@ void PhoneTransfers::requirePhoneFolder() const {
 
 int PhoneTransfers::run(const TransferJob& job) {
     const bool portWasOpen = engine.port.Connected();
-    engine.Timer.stop();
+    engine.pauseSteps();
     engine.port.Close();
     link.opStep = LinkStep::FirstCommand;
     lastFailure.clear();
@@ -73,21 +73,15 @@ QString withReason(const QString& text, const QString& reason) {
 
 }  // namespace
 
-void PhoneTransfers::DownloadToPC(const QString& name) { DownloadToFile(name, QString()); }
-
-void PhoneTransfers::DownloadToFile(const QString& name, const QString& localPath) {
+void PhoneTransfers::DownloadToPC(const DownloadRequest& request) {
     requirePhoneFolder();
-    const QString localName = localPath.isEmpty() ? name : QFileInfo(localPath).fileName();
+    const QString localName =
+        request.localPath.isEmpty() ? request.downloadFileName : QFileInfo(request.localPath).fileName();
     if (const QString problem = LocalFileNameProblem(localName); !problem.isEmpty())
         throw Chyba(problem);
-    link.downloadFileName = name;
-    link.downloadRequest = true;
-    TransferJob job;
-    job.pcPath = host.pcPath();
-    job.downloadTarget = localPath;
+    TransferJob job{request};
     job.listAfter = false;
-    int result = 0;
-    withCleanUp([&] { result = run(job); }, [&] { link.downloadRequest = false; });
+    const int result = run(job);
     if (result == WindowResult::Done)
         return;
     if (result == WindowResult::NoSpace)
@@ -95,10 +89,11 @@ void PhoneTransfers::DownloadToFile(const QString& name, const QString& localPat
     throw Chyba(withReason(LanguageText(LangLine::TransferCancelled), lastFailure));
 }
 
-void PhoneTransfers::NahratSoubor() {
+void PhoneTransfers::NahratSoubor(const UploadRequest& request) {
     if (!host.linkOnline())
         return;
-    const QString path = host.pcPath() + link.uploadFileName;
+    const QString path = request.pcFolder + request.uploadFileName;
+    uploading = true;
     withCleanUp(
         [&] {
             requirePhoneFolder();
@@ -110,50 +105,38 @@ void PhoneTransfers::NahratSoubor() {
                                 .arg(path));
             if (!link.linkReady)
                 return;
-            TransferJob job;
-            job.pcPath = host.pcPath();
+            TransferJob job{request};
             job.listAfter = host.listAfterUpload();
             const int result = run(job);
             if (result == WindowResult::Done)
                 return;
             if (result == WindowResult::PathTooLong) {
                 link.opStep = LinkStep::FirstCommand;
-                engine.Timer.start();
+                engine.resumeSteps();
                 throw Chyba(LanguageText(LangLine::PhonePathTooLong));
             }
             if (result == WindowResult::NoSpace)
                 throw Chyba(withReason(LanguageText(LangLine::NotEnoughSpace), lastFailure));
             throw Chyba(withReason(LanguageText(LangLine::TransferCancelled), lastFailure));
         },
-        [&] {
-            link.uploadRequest = false;
-            link.uploadFileName.clear();
-        });
+        [&] { uploading = false; });
 }
 
-void PhoneTransfers::DeletePhoneEntry() {
-    engine.Timer.stop();
+void PhoneTransfers::DeletePhoneEntry(const DeleteRequest& request) {
+    engine.pauseSteps();
     // Before an overwrite the old file stays: the upload itself removes it
     // once the new one is complete.
-    if (link.uploadRequest || link.deleteName.isEmpty() || link.moPath.isEmpty())
+    if (uploading || request.deleteName.isEmpty() || link.moPath.isEmpty())
         return;
-    link.deleteRequest = true;
-    TransferJob job;
-    job.pcPath = host.pcPath();
+    TransferJob job{request};
     job.listAfter = host.listAfterDelete();
-    int result = 0;
-    withCleanUp([&] { result = run(job); }, [&] { link.deleteRequest = false; });
-    if (result != WindowResult::Done)
+    if (run(job) != WindowResult::Done)
         throw Chyba(withReason(QStringLiteral("Kopírování přerušeno!"), lastFailure));
 }
 
-void PhoneTransfers::MovePhoneEntry() {
+void PhoneTransfers::MovePhoneEntry(const MoveRequest& request) {
     requirePhoneFolder();
-    link.moveRequest = true;
-    TransferJob job;
-    job.pcPath = host.pcPath();
-    int result = 0;
-    withCleanUp([&] { result = run(job); }, [&] { link.moveRequest = false; });
+    const int result = run(TransferJob{request});
     if (result == WindowResult::Done)
         return;
     if (result == WindowResult::PathTooLong)
@@ -161,17 +144,11 @@ void PhoneTransfers::MovePhoneEntry() {
     throw Chyba(withReason(LanguageText(LangLine::TransferCancelled), lastFailure));
 }
 
-void PhoneTransfers::CreatePhoneFolder(const QString& name) {
-    if (name.isEmpty())
+void PhoneTransfers::CreatePhoneFolder(const NewFolderRequest& request) {
+    if (request.transferName.isEmpty())
         return;
     requirePhoneFolder();
-    link.transferName = name;
-    link.newFolderRequest = true;
-    TransferJob job;
-    job.pcPath = host.pcPath();
-    int result = 0;
-    withCleanUp([&] { result = run(job); }, [&] { link.newFolderRequest = false; });
-    if (result == WindowResult::Done) {
+    if (run(TransferJob{request}) == WindowResult::Done) {
         host.phonePathChanged();
         return;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "obex/transfer_request.h"
+
 #include <QString>
 
 class LinkEngine;
@@ -14,8 +16,6 @@ public:
     // The link is up: the main port is open (the command-line program has
     // no main port of its own open and is always up).
     virtual bool linkOnline() const = 0;
-    // The computer pane's folder, ending with "/".
-    virtual QString pcPath() const = 0;
     // Whether the phone folder is listed again after a delete: not while
     // further selected rows are still to be deleted.
     virtual bool listAfterDelete() const { return true; }
@@ -29,29 +29,25 @@ public:
     virtual void phonePathChanged() {}
 };
 
-// The phone operation starters: each closes the main port, runs one transfer
-// dialog with one request flag set, then reopens the port (unless the link
-// went offline), also when it fails. A failure raises Chyba with the text
-// for the user.
+// The phone operation starters: each takes its request as a value, closes
+// the main port, runs one transfer dialog, then reopens the port (unless the
+// link went offline), also when it fails. A failure raises Chyba with the
+// text for the user.
 class PhoneTransfers {
 public:
     PhoneTransfers(LinkState& state, LinkEngine& engine, TransferHost& host);
 
-    // Copies the phone file `name` of the phone folder into the computer
-    // pane's folder, replacing a file of that name there.
-    void DownloadToPC(const QString& name);
-    // The same into `localPath` (a file name of its own).
-    void DownloadToFile(const QString& name, const QString& localPath);
-    // Uploads the computer pane's file `uploadFileName` into the phone
-    // folder, replacing a phone file of that name once the new one is
-    // complete.
-    void NahratSoubor();
-    // Deletes `deleteName` in the phone folder.
-    void DeletePhoneEntry();
-    // Renames `moveSourceName` to `moveTargetName` in the phone folder.
-    void MovePhoneEntry();
-    // Creates the folder `name` in the phone folder and enters it.
-    void CreatePhoneFolder(const QString& name);
+    // Copies a phone file of the phone folder to the computer, replacing a
+    // file of that name there.
+    void DownloadToPC(const DownloadRequest& request);
+    // Uploads a computer file into the phone folder.
+    void NahratSoubor(const UploadRequest& request);
+    // Deletes an entry of the phone folder.
+    void DeletePhoneEntry(const DeleteRequest& request);
+    // Renames an entry of the phone folder.
+    void MovePhoneEntry(const MoveRequest& request);
+    // Creates a folder in the phone folder and enters it.
+    void CreatePhoneFolder(const NewFolderRequest& request);
 
 private:
     int run(const TransferJob& job);
@@ -61,4 +57,7 @@ private:
     LinkEngine& engine;
     TransferHost& host;
     QString lastFailure;
+    // An upload is running: a delete started meanwhile leaves the file it
+    // replaces (the upload removes it once the new one is complete).
+    bool uploading = false;
 };

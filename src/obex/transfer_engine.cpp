@@ -63,12 +63,15 @@ TransferEngine::TransferEngine(LinkState& state, LinkEngine& engine, TransferJob
 
 TransferEngine::~TransferEngine() = default;
 
-QString TransferEngine::phoneFolderText() const {
-    QString text;
-    for (const QString& component : link.moPath)
-        text += component + QLatin1Char('\\');
-    return text;
+QString TransferEngine::fileName() const {
+    if (const auto* request = std::get_if<DownloadRequest>(&job.request))
+        return request->downloadFileName;
+    if (const auto* request = std::get_if<UploadRequest>(&job.request))
+        return request->uploadFileName;
+    return {};
 }
+
+QString TransferEngine::phoneFolderText() const { return link.moPath.text(); }
 
 void TransferEngine::FormCreate() {
     firstReply = true;
@@ -77,34 +80,33 @@ void TransferEngine::FormCreate() {
     const QString path = targetPathText;
     const QString file = LanguageText(LangLine::FileLabel) + SixBlanks;
 
-    if (job.purpose == TransferJob::Purpose::ListFolder) {
+    if (std::holds_alternative<ListFolderRequest>(job.request)) {
         transferMode = TransferMode::ListFolder;
-    } else if (job.purpose == TransferJob::Purpose::MemoryFigures) {
+    } else if (std::holds_alternative<MemoryFiguresRequest>(job.request)) {
         transferMode = TransferMode::MemoryFigures;
-    } else if (link.downloadRequest) {
+    } else if (const auto* request = std::get_if<DownloadRequest>(&job.request)) {
         transferMode = TransferMode::Download;
-        link.downloadRequest = false;
-        setTexts(LanguageText(LangLine::DownloadingFromPhone), file + path + link.downloadFileName,
-                 LanguageText(LangLine::ToFolderLabel) + SixBlanks + job.pcPath);
-    } else if (link.deleteRequest) {
+        setTexts(LanguageText(LangLine::DownloadingFromPhone), file + path + request->downloadFileName,
+                 LanguageText(LangLine::ToFolderLabel) + SixBlanks + request->pcFolder);
+    } else if (const auto* request = std::get_if<DeleteRequest>(&job.request)) {
         transferMode = TransferMode::Delete;
-        setTexts(LanguageText(LangLine::DeletingInPhone), QString(), file + path + link.deleteName);
-    } else if (link.moveRequest) {
+        setTexts(LanguageText(LangLine::DeletingInPhone), QString(), file + path + request->deleteName);
+    } else if (const auto* request = std::get_if<MoveRequest>(&job.request)) {
         transferMode = TransferMode::Move;
-        setTexts(LanguageText(LangLine::RenamingInPhone), file + path + link.moveSourceName,
-                 LanguageText(LangLine::NewNameLabel) + SixBlanks + path + link.moveTargetName);
+        setTexts(LanguageText(LangLine::RenamingInPhone), file + path + request->moveSourceName,
+                 LanguageText(LangLine::NewNameLabel) + SixBlanks + path + request->moveTargetName);
         total = 100;
         setProgress(50);
-    } else if (link.newFolderRequest) {
+    } else if (const auto* request = std::get_if<NewFolderRequest>(&job.request)) {
         transferMode = TransferMode::NewFolder;
-        setTexts(LanguageText(LangLine::CreatingFolderInPhone), QString(), path + link.transferName);
+        setTexts(LanguageText(LangLine::CreatingFolderInPhone), QString(), path + request->transferName);
         total = 100;
         setProgress(50);
     } else {
         transferMode = TransferMode::Upload;
-        uploadPath = job.pcPath + link.uploadFileName;
-        targetPathText += link.uploadFileName;
-        setTexts(LanguageText(LangLine::UploadingToPhone), file + job.pcPath + link.uploadFileName,
+        uploadPath = upload().pcFolder + upload().uploadFileName;
+        targetPathText += upload().uploadFileName;
+        setTexts(LanguageText(LangLine::UploadingToPhone), file + upload().pcFolder + upload().uploadFileName,
                  LanguageText(LangLine::ToFolderLabel) + SixBlanks + path);
     }
 
@@ -117,7 +119,7 @@ void TransferEngine::FormCreate() {
 
     port.Port = linkEngine.port.Port;
     port.baudRate = linkEngine.port.baudRate;
-    link.opStep = LinkStep::FirstCommand;
+    link.opStep = TransferStep::FirstCommand;
     try {
         port.Open();
     } catch (const std::exception& failure) {
@@ -142,17 +144,17 @@ void TransferEngine::setProgress(std::int64_t bytes) {
     Q_EMIT progressChanged(done, total);
 }
 
-std::uint8_t TransferEngine::stepAfterFolderWalk() {
+std::uint8_t TransferEngine::stepAfterFolderWalk() const {
     switch (transferMode) {
-    case TransferMode::Delete: return 10;
-    case TransferMode::Upload: return 6;
-    case TransferMode::Move: return 9;
-    case TransferMode::Download: return 11;
-    case TransferMode::NewFolder: return 12;
+    case TransferMode::Delete: return TransferStep::MOSmazat;
+    case TransferMode::Upload: return TransferStep::NahratObsah;
+    case TransferMode::Move: return TransferStep::Presunout;
+    case TransferMode::Download: return TransferStep::StahnoutSoubor;
+    case TransferMode::NewFolder: return TransferStep::NovyFolder;
     case TransferMode::ListFolder: return LinkStep::GetListing;
-    case TransferMode::MemoryFigures: return 13;
+    case TransferMode::MemoryFigures: return TransferStep::MemoryFigures;
     }
-    return 0;
+    return TransferStep::Done;
 }
 
 void TransferEngine::scheduleStep() {
@@ -176,17 +178,18 @@ void TransferEngine::runStep() {
     watchdog.stop();
     try {
         switch (link.opStep) {
-        case 0: finish(WindowResult::Done); break;
-        case 1:
-        case 2:
+        case TransferStep::Done: finish(WindowResult::Done); break;
+        case TransferStep::FirstCommand:
+        case TransferStep::SecondCommand:
             awaiting = Awaiting::AtReply;
-            awaitedWhat = link.opStep == 1 ? QStringLiteral("AT^SQWE=0") : QStringLiteral("AT^SQWE=3");
+            awaitedWhat = link.opStep == TransferStep::FirstCommand ? QStringLiteral("AT^SQWE=0")
+                                                                    : QStringLiteral("AT^SQWE=3");
             atReader.reset();
             atReader.start(awaitedWhat.toLatin1());
             silence.start();
             linkEngine.posliStr(awaitedWhat.toLatin1());
             break;
-        case 3:
+        case TransferStep::Connect:
             reader.reset();
             reader.next(true);
             awaiting = Awaiting::ObexSetup;
@@ -194,7 +197,7 @@ void TransferEngine::runStep() {
             silence.start();
             linkEngine.Posli(Obex::ConnectRequest());
             break;
-        case 4:
+        case TransferStep::FolderWalk:
             if (link.moPath.isEmpty()) {
                 if (transferMode == TransferMode::ListFolder || transferMode == TransferMode::MemoryFigures) {
                     link.opStep = stepAfterFolderWalk();  // nothing to enter
@@ -209,17 +212,18 @@ void TransferEngine::runStep() {
             awaiting = Awaiting::ObexSetup;
             awaitedWhat = QStringLiteral("SETPATH ") + link.moPath.value(link.setPathIndex);
             silence.start();
-            linkEngine.MOFolderListing();
+            if (linkEngine.MOFolderListing())
+                link.opStep = stepAfterFolderWalk();
             break;
-        case 5: listFolder(); break;
-        case 6: NahratObsah(); break;
-        case 7: DokoncitObsah(); break;
-        case 8: PoslatAtributy(); break;
-        case 9: presunout(); break;
-        case 10: MOSmazat(link.deleteName); break;
-        case 11: StahnoutSoubor(); break;
-        case 12: NovyFolder(); break;
-        case 13: queryNextFigure(); break;
+        case TransferStep::ListFolder: listFolder(); break;
+        case TransferStep::NahratObsah: NahratObsah(); break;
+        case TransferStep::DokoncitObsah: DokoncitObsah(); break;
+        case TransferStep::PoslatAtributy: PoslatAtributy(); break;
+        case TransferStep::Presunout: presunout(); break;
+        case TransferStep::MOSmazat: MOSmazat(std::get<DeleteRequest>(job.request).deleteName); break;
+        case TransferStep::StahnoutSoubor: StahnoutSoubor(); break;
+        case TransferStep::NovyFolder: NovyFolder(); break;
+        case TransferStep::MemoryFigures: queryNextFigure(); break;
         default: break;
         }
     } catch (const std::exception& failure) {
@@ -240,7 +244,6 @@ void TransferEngine::send(const QByteArray& packet, Awaiting what) {
     reader.reset();
     awaiting = what;
     link.linkReady = false;
-    link.lineInObexMode = true;
     watchdog.stop();
     silence.start();
     port.Write(packet);
@@ -392,7 +395,6 @@ void TransferEngine::takeObexPacket(ObexResponseReader::Status status) {
             refuse(refusal);
             return;
         }
-        link.deleteName.clear();  // the same entry is not deleted twice
         replyAnswered();
         return;
     case Awaiting::CreateFolder:
@@ -401,10 +403,7 @@ void TransferEngine::takeObexPacket(ObexResponseReader::Status status) {
             return;
         }
         // The phone has created the folder and entered it: so does the path.
-        while (link.moPath.size() > link.moDepth - 1 && !link.moPath.isEmpty())
-            link.moPath.removeLast();
-        link.moPath << link.transferName;
-        link.moDepth = int(link.moPath.size()) + 1;
+        link.moPath.enter(std::get<NewFolderRequest>(job.request).transferName);
         setProgress(100);
         replyAnswered();
         return;
@@ -424,32 +423,31 @@ void TransferEngine::takeObexPacket(ObexResponseReader::Status status) {
 // --- Download ---------------------------------------------------------------
 
 void TransferEngine::StahnoutSoubor() {
-    const QString localName =
-        job.downloadTarget.isEmpty() ? link.downloadFileName : QFileInfo(job.downloadTarget).fileName();
+    const QString& localPath = download().localPath;
+    const QString localName = localPath.isEmpty() ? download().downloadFileName : QFileInfo(localPath).fileName();
     if (const QString problem = LocalFileNameProblem(localName); !problem.isEmpty()) {
         refuse(problem);
         return;
     }
-    targetPath = job.downloadTarget.isEmpty() ? job.pcPath + localName : job.downloadTarget;
+    targetPath = localPath.isEmpty() ? download().pcFolder + localName : localPath;
     stepTimer.stop();  // replies drive the data phase
     firstReply = true;
     announced = -1;
     total = 0;
-    awaitedWhat = QStringLiteral("the file ") + link.downloadFileName;
+    awaitedWhat = QStringLiteral("the file ") + download().downloadFileName;
     try {
-        send(Obex::GetFileRequest(link.downloadFileName), Awaiting::FileData);
+        send(Obex::GetFileRequest(download().downloadFileName), Awaiting::FileData);
     } catch (const std::exception& failure) {
         lineFailure(FailureText(failure) + QStringLiteral(" StahnoutSoubor"));
         return;
     }
-    link.downloadRequest = true;
 }
 
 void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
     if (status == ObexResponseReader::Status::Failed) {
         if (!firstReply) {
             refuse(QStringLiteral("The phone broke off the file %1 (response %2).")
-                       .arg(link.downloadFileName, codeText(reader.responseCode())));
+                       .arg(download().downloadFileName, codeText(reader.responseCode())));
             return;
         }
         // No such file (or the phone will not give it): the user decides
@@ -457,12 +455,13 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
         silence.stop();
         awaiting = Awaiting::Nothing;
         const bool skip = Prompt::current().askYesNo(LanguageText(LangLine::PhoneDidNotSendFile) +
-                                                     link.downloadFileName + QLatin1String("  ") + phoneFolderText());
+                                                     download().downloadFileName + QLatin1String("  ") +
+                                                     phoneFolderText());
         if (skip)
             finish(WindowResult::Done);
         else
             refuse(QStringLiteral("The phone did not send the file %1 (response %2).")
-                       .arg(link.downloadFileName, codeText(reader.responseCode())));
+                       .arg(download().downloadFileName, codeText(reader.responseCode())));
         return;
     }
 
@@ -496,7 +495,7 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
     }
     if (announced >= 0 && done + data.size() > announced) {
         refuse(QStringLiteral("The phone sent more of %1 than the %2 bytes it announced.")
-                   .arg(link.downloadFileName)
+                   .arg(download().downloadFileName)
                    .arg(announced));
         return;
     }
@@ -513,7 +512,7 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
         refuse(QStringLiteral("The phone sent %1 of the %2 bytes of %3.")
                    .arg(done)
                    .arg(announced)
-                   .arg(link.downloadFileName));
+                   .arg(download().downloadFileName));
         return;
     }
     if (!target->commit()) {
@@ -521,10 +520,9 @@ void TransferEngine::downloadPacket(ObexResponseReader::Status status) {
         return;
     }
     target.reset();
-    link.downloadRequest = false;
     awaiting = Awaiting::Nothing;
     silence.stop();
-    link.opStep = 0;
+    link.opStep = TransferStep::Done;
     finish(WindowResult::Done);
 }
 
@@ -540,7 +538,7 @@ void TransferEngine::NahratObsah() {
         refuse(QStringLiteral("The file is too large for the phone (at most 4294967295 bytes): %1").arg(uploadPath));
         return;
     }
-    const std::optional<Obex::MemoryRoot> memory = Obex::MemoryRootOf(link.moPath);
+    const std::optional<Obex::MemoryRoot> memory = Obex::MemoryRootOf(link.moPath.components());
     if (!freeSpaceChecked && memory) {
         // The free space of the memory the file goes to, asked now: the
         // last figure shown may be another memory's.
@@ -555,7 +553,7 @@ void TransferEngine::NahratObsah() {
         return;
     }
     total = uploadFile->size();
-    link.transferName = info.fileName() + QStringLiteral(".tmp");
+    transferName = info.fileName() + QStringLiteral(".tmp");
     const QByteArray block = uploadFile->read(Obex::MaxDataBlock);
     if (block.size() != std::min<qint64>(total, Obex::MaxDataBlock)) {
         refuse(LanguageText(LangLine::FileError) + uploadPath);
@@ -564,7 +562,7 @@ void TransferEngine::NahratObsah() {
     lastBlockSent = uploadFile->pos() >= total;
     awaitedWhat = QStringLiteral("the file ") + info.fileName();
     try {
-        send(Obex::PutFirstRequest(link.transferName, std::uint32_t(total), QDateTime::currentDateTime(), block,
+        send(Obex::PutFirstRequest(transferName, std::uint32_t(total), QDateTime::currentDateTime(), block,
                                    lastBlockSent),
              Awaiting::PutBlock);
     } catch (const std::exception& failure) {
@@ -576,9 +574,9 @@ void TransferEngine::NahratObsah() {
     setProgress(block.size());
     if (lastBlockSent) {
         uploadFile.reset();
-        link.opStep = 8;
+        link.opStep = TransferStep::PoslatAtributy;
     } else {
-        link.opStep = 7;
+        link.opStep = TransferStep::DokoncitObsah;
     }
 }
 
@@ -603,7 +601,7 @@ void TransferEngine::memoryLabelAnswered() {
     // A figure the phone does not give leaves the label as it was.
     if (reader.responseCode() == 0xA0 && IsMemorySizeReply(reader.packet())) {
         const std::uint32_t value = MemorySizeValue(reader.packet());
-        const bool mmc = Obex::MemoryRootOf(link.moPath) == Obex::MemoryRoot::Mmc;
+        const bool mmc = Obex::MemoryRootOf(link.moPath.components()) == Obex::MemoryRoot::Mmc;
         const int step = (mmc ? LinkStep::MmcFreeBytes : LinkStep::UserFreeBytes) + labelFigures;
         if (labelFigures == 0)
             link.memoryFreeBytes = value;
@@ -664,7 +662,7 @@ void TransferEngine::DokoncitObsah() {
         link.linkReady = false;
         awaiting = Awaiting::Pause;
         watchdog.start(PauseBeforeAttributesMs);
-        link.opStep = 8;
+        link.opStep = TransferStep::PoslatAtributy;
         return;
     }
     const QByteArray block = uploadFile->read(Obex::MaxDataBlock);
@@ -684,15 +682,15 @@ void TransferEngine::DokoncitObsah() {
 
 void TransferEngine::PoslatAtributy() {
     setTexts(LanguageText(LangLine::FinishingTransfer), upperText, lowerText);
-    awaitedWhat = QStringLiteral("the attributes of ~") + link.transferName;
+    awaitedWhat = QStringLiteral("the attributes of ~") + transferName;
     try {
-        send(Obex::PutAttributesRequest(link.transferName), Awaiting::Attributes);
+        send(Obex::PutAttributesRequest(transferName), Awaiting::Attributes);
     } catch (const std::exception& failure) {
         lineFailure(FailureText(failure) + QStringLiteral(" PoslatAtributy"));
         return;
     }
     setProgress(total);
-    link.opStep = 9;
+    link.opStep = TransferStep::Presunout;
 }
 
 // --- File operations --------------------------------------------------------
@@ -702,13 +700,13 @@ void TransferEngine::presunout() {
         finish(WindowResult::PathTooLong);
         return;
     }
-    const QString folder = Obex::MovePathPrefix(link.moPath);
+    const QString folder = Obex::MovePathPrefix(link.moPath.components());
     QString source, destination;
-    if (link.moveRequest) {
-        source = folder + link.moveSourceName;
-        destination = folder + link.moveTargetName;
+    if (const auto* move = std::get_if<MoveRequest>(&job.request)) {
+        source = folder + move->moveSourceName;
+        destination = folder + move->moveTargetName;
     } else {
-        const QString finalName = link.transferName.chopped(4);  // without ".tmp"
+        const QString finalName = transferName.chopped(4);  // without ".tmp"
         if (!oldFileDeleted) {
             // The file being replaced goes only now that its successor is
             // complete on the phone: a broken upload loses nothing.
@@ -716,7 +714,7 @@ void TransferEngine::presunout() {
             send(Obex::PutDeleteRequest(finalName), Awaiting::DeleteOld);
             return;
         }
-        source = folder + QLatin1Char('~') + link.transferName;
+        source = folder + QLatin1Char('~') + transferName;
         destination = folder + finalName;
     }
     awaitedWhat = QStringLiteral("to rename %1 to %2").arg(source, destination);
@@ -726,8 +724,7 @@ void TransferEngine::presunout() {
         refuse(failure.message());
         return;
     }
-    link.uploadRequest = false;
-    link.opStep = job.listAfter ? LinkStep::GetListing : 0;
+    link.opStep = job.listAfter ? TransferStep::ListFolder : TransferStep::Done;
 }
 
 void TransferEngine::MOSmazat(const QString& name) {
@@ -744,22 +741,23 @@ void TransferEngine::MOSmazat(const QString& name) {
         return;
     }
     setProgress(1);
-    link.opStep = job.listAfter ? LinkStep::GetListing : 0;
+    link.opStep = job.listAfter ? TransferStep::ListFolder : TransferStep::Done;
 }
 
 void TransferEngine::NovyFolder() {
-    if (link.transferName.isEmpty()) {
+    const QString& name = std::get<NewFolderRequest>(job.request).transferName;
+    if (name.isEmpty()) {
         finish(WindowResult::Cancelled);
         return;
     }
-    awaitedWhat = QStringLiteral("to create the folder ") + link.transferName;
+    awaitedWhat = QStringLiteral("to create the folder ") + name;
     try {
-        send(Obex::SetPathCreateRequest(link.transferName), Awaiting::CreateFolder);
+        send(Obex::SetPathCreateRequest(name), Awaiting::CreateFolder);
     } catch (const Chyba& failure) {
         refuse(failure.message());
         return;
     }
-    link.opStep = job.listAfter ? LinkStep::GetListing : 0;
+    link.opStep = job.listAfter ? TransferStep::ListFolder : TransferStep::Done;
 }
 
 void TransferEngine::listFolder() {
@@ -769,7 +767,7 @@ void TransferEngine::listFolder() {
     }
     // After a delete or an upload the memory's figures have changed: the
     // memory label is read again before the listing.
-    const std::optional<Obex::MemoryRoot> memory = Obex::MemoryRootOf(link.moPath);
+    const std::optional<Obex::MemoryRoot> memory = Obex::MemoryRootOf(link.moPath.components());
     if ((transferMode == TransferMode::Delete || transferMode == TransferMode::Upload) && memory &&
         labelFigures < 2) {
         awaitedWhat = QStringLiteral("the memory figures of ") + link.moPath.value(0);
@@ -828,8 +826,8 @@ void TransferEngine::cleanUpCancelledUpload() {
             putOpen = false;
             return;
         }
-        awaitedWhat = QStringLiteral("to delete ~") + link.transferName;
-        send(Obex::PutDeleteRequest(QLatin1Char('~') + link.transferName), Awaiting::CancelDelete);
+        awaitedWhat = QStringLiteral("to delete ~") + transferName;
+        send(Obex::PutDeleteRequest(QLatin1Char('~') + transferName), Awaiting::CancelDelete);
     } catch (const std::exception&) {
         finish(WindowResult::Cancelled);  // the line is gone: nothing more to clean
     }

@@ -4,6 +4,7 @@
 #include "link/link_state.h"
 #include "link/serial_channel.h"
 #include "obex/codec/obex_response_reader.h"
+#include "obex/transfer_request.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,25 +19,15 @@
 
 class LinkEngine;
 
-// What the transfer dialog does, chosen from the request flags of the link
-// state in this order.
+// What the transfer dialog does: the kind of its request.
 enum class TransferMode { Download, Delete, Move, NewFolder, Upload, ListFolder, MemoryFigures };
 
-// What the starter tells the dialog besides the link state.
+// What the starter hands the dialog besides the link state.
 struct TransferJob {
-    // The computer folder, ending with "/": where a download goes and where
-    // an upload comes from.
-    QString pcPath;
-    // A download's file on the computer; empty: `pcPath` + the phone's name.
-    QString downloadTarget;
+    TransferRequest request;
     // List the phone folder once the operation is done, so the phone pane
     // shows the change (step 5); otherwise the dialog closes at once.
     bool listAfter = true;
-    // Instead of an operation (for the command-line program): only list the
-    // phone folder (the link's listing sink receives it), or only read the
-    // two figures of both memories.
-    enum class Purpose { Operation, ListFolder, MemoryFigures };
-    Purpose purpose = Purpose::Operation;
 };
 
 // The two figures of one memory ("mmc" or "user"), as the phone reports
@@ -47,6 +38,27 @@ struct MemoryFigureReply {
     std::optional<std::uint32_t> total;
 };
 
+// The steps of `Timer1` in `opStep`, one per answered command. The first five
+// are the session set-up the main step timer runs too (LinkStep).
+namespace TransferStep {
+enum : std::uint8_t {
+    Done = LinkStep::Idle,  // close with result 1
+    FirstCommand = LinkStep::FirstCommand,
+    SecondCommand = LinkStep::SecondCommand,
+    Connect = LinkStep::Connect,
+    FolderWalk = LinkStep::FolderWalk,
+    ListFolder = LinkStep::GetListing,  // list the folder again
+    NahratObsah = 6,                    // free space, first upload block
+    DokoncitObsah = 7,                  // next upload block
+    PoslatAtributy = 8,
+    Presunout = 9,                      // rename or move
+    MOSmazat = 10,                      // delete
+    StahnoutSoubor = 11,                // download
+    NovyFolder = 12,                    // new folder
+    MemoryFigures = 13,                 // the command-line program's "df"
+};
+}  // namespace TransferStep
+
 // The transfer dialog's engine: its channel `ComPort1`, its step timer
 // `Timer1` (30 ms) and its watchdog `TimerOK`, the session set-up through the
 // link's send routines, and the data phases of a download, an upload and the
@@ -54,16 +66,6 @@ struct MemoryFigureReply {
 // replies to their final result line, OBEX responses to their length field.
 // It reaches the screen through its signals and the prompt, so it runs with
 // the dialog window as well as in the command-line program.
-//
-// Step table of `Timer1` (one step per answered command):
-//   0 close with result 1              7 DokoncitObsah: next upload block
-//   1 "+++", pause, "AT^SQWE=0"        8 PoslatAtributy
-//   2 "AT^SQWE=3"                      9 presunout: rename or move
-//   3 OBEX CONNECT                    10 MOSmazat: delete
-//   4 SETPATH walk                    11 StahnoutSoubor: download
-//   5 list the folder again           12 NovyFolder: new folder
-//   6 NahratObsah: free space, first upload block
-//  13 the memory figures (the command-line program's "df")
 class TransferEngine : public QObject, public TransferDialogHandle {
     Q_OBJECT
 public:
@@ -75,7 +77,6 @@ public:
     QTimer& Timer1() override { return stepTimer; }
     QTimer& TimerOK() override { return watchdog; }
     void close(int result) override;
-    std::uint8_t stepAfterFolderWalk() override;
 
     // Chooses the mode, sets the texts, opens `ComPort1` and starts the
     // steps. The dialog may be finished when this returns (a path that is
@@ -90,6 +91,8 @@ public:
     int runToEnd();
 
     TransferMode mode() const { return transferMode; }
+    // The file a download or an upload moves (for a progress line).
+    QString fileName() const;
     const QString& caption() const { return captionText; }
     const QString& upperLabel() const { return upperText; }
     const QString& lowerLabel() const { return lowerText; }
@@ -174,7 +177,11 @@ private:
     // The line failed: the link's error path takes it offline.
     void lineFailure(const QString& message);
     void finish(int result);
+    // The step once the SETPATH walk has entered the folder.
+    std::uint8_t stepAfterFolderWalk() const;
     QString phoneFolderText() const;
+    const DownloadRequest& download() const { return std::get<DownloadRequest>(job.request); }
+    const UploadRequest& upload() const { return std::get<UploadRequest>(job.request); }
 
     LinkState& link;
     LinkEngine& linkEngine;
@@ -202,7 +209,9 @@ private:
     QString targetPath;
     std::int64_t announced = -1;
 
-    // Upload.
+    // Upload: its name on the phone while it is written ("~" + this), the
+    // file name and ".tmp".
+    QString transferName;
     std::unique_ptr<QFile> uploadFile;
     QString uploadPath;
     bool freeSpaceChecked = false;

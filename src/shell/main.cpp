@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             QElapsedTimer waited;
             waited.start();
             QObject::connect(ready, &QTimer::timeout, &window, [&window, &options, &result, ready, waited] {
-                const bool connecting = window.link.connectDialog != nullptr || window.link.opStep != 0 ||
+                const bool connecting = window.link.connectDialog != nullptr || window.link.opStep != LinkStep::Idle ||
                                         !window.port.Connected();
                 if (options.connect && connecting && waited.elapsed() < 30000)
                     return;

@@ -107,11 +107,10 @@ TEST(LinkExchange, SessionSetUpSendsEveryRequestInOrderThenCollectsTheListing) {
         EXPECT_EQ(rig.state.setPathIndex, 0);
         EXPECT_EQ(rig.state.opStep, 0);
         EXPECT_TRUE(rig.state.linkReady);
-        EXPECT_TRUE(rig.state.listingBuffer.isEmpty());
         EXPECT_TRUE(rig.prompt.errors.isEmpty());
         EXPECT_TRUE(rig.engine.port.Connected());
         // Back at step 0 the step timer stops itself.
-        EXPECT_TRUE(waitUntil([&] { return !rig.engine.Timer.isActive(); }));
+        EXPECT_TRUE(waitUntil([&] { return !rig.engine.stepsRunning(); }));
     }
 }
 
@@ -172,7 +171,7 @@ TEST(LinkExchange, RefusedListingTakesTheErrorPath) {
 TEST(LinkExchange, EchoAloneDoesNotCompleteTheReplyEchoWithOkDoes) {
     LinkRig rig;
     // The step machine stays out of it: the commands are sent by hand.
-    rig.engine.Timer.stop();
+    rig.engine.pauseSteps();
     QSignalSpy events(&rig.engine.port, &SerialChannel::OnRxChar);
     rig.state.opStep = 2;
     rig.peer.expect("AT^SQWE=3\r");
@@ -192,7 +191,7 @@ TEST(LinkExchange, EchoAloneDoesNotCompleteTheReplyEchoWithOkDoes) {
     rig.peer.send("AT^SQWE=3\r");
     ASSERT_TRUE(waitUntil([&] { return received() == 10; }));
     EXPECT_FALSE(rig.state.linkReady);
-    EXPECT_TRUE(rig.engine.Timer9.isActive());  // waits on for the answer
+    EXPECT_TRUE(rig.engine.watchdogRunning());  // waits on for the answer
 
     // The answer's final line is whole only with its line end.
     rig.peer.send("\r\nOK");
@@ -216,12 +215,6 @@ TEST(LinkExchange, EchoAloneDoesNotCompleteTheReplyEchoWithOkDoes) {
 
 TEST(LinkExchange, ErrorFromThePhoneTakesTheLinkOffline) {
     LinkRig rig;
-    rig.state.downloadRequest = true;
-    rig.state.deleteRequest = true;
-    rig.state.uploadRequest = true;
-    rig.state.deleteName = "old.txt";
-    rig.state.downloadFileName = "a.jpg";
-    rig.state.uploadFileName = "b.jpg";
     rig.peer.expect("+++");
     rig.peer.expect("AT^SQWE=0\r", {"AT^SQWE=0\r\r\nERROR\r\n"});
     rig.startSession({"mmc"});
@@ -234,13 +227,10 @@ TEST(LinkExchange, ErrorFromThePhoneTakesTheLinkOffline) {
     EXPECT_EQ(rig.view.connectCaption, QStringLiteral("line 2"));
     EXPECT_GE(rig.view.phoneListClears, 1);
     EXPECT_EQ(rig.view.computerFocus, 1);
-    EXPECT_FALSE(rig.engine.Timer.isActive());
-    EXPECT_FALSE(rig.engine.Timer9.isActive());
+    EXPECT_FALSE(rig.engine.stepsRunning());
+    EXPECT_FALSE(rig.engine.watchdogRunning());
     EXPECT_FALSE(rig.engine.port.Connected());
     EXPECT_EQ(rig.state.opStep, 0);
-    EXPECT_FALSE(rig.state.downloadRequest || rig.state.deleteRequest || rig.state.uploadRequest);
-    EXPECT_TRUE(rig.state.deleteName.isEmpty() && rig.state.downloadFileName.isEmpty() &&
-                rig.state.uploadFileName.isEmpty());
     EXPECT_EQ(rig.peer.received(), QByteArray("+++AT^SQWE=0\r"));  // nothing after the error
 }
 
@@ -251,7 +241,7 @@ TEST(LinkExchange, CommandWithThePortClosedReportsItAndSendsNothing) {
     rig.engine.posliStr("AT^SQWE=0");
     EXPECT_EQ(rig.prompt.errors, QStringList{"Chyba spojení: Port není otevřen"});
     EXPECT_EQ(rig.state.opStep, 0);
-    EXPECT_FALSE(rig.engine.Timer9.isActive());
+    EXPECT_FALSE(rig.engine.watchdogRunning());
     EXPECT_TRUE(rig.peer.received().isEmpty());
 }
 
@@ -265,8 +255,8 @@ TEST(LinkExchange, SilentPhoneCostsTwoWatchdogsThenConnectingGivesUp) {
     rig.startSession({});
 
     ASSERT_TRUE(waitUntil([&] { return rig.peer.received().size() == 13; }, Generous));
-    EXPECT_TRUE(rig.engine.Timer9.isActive());
-    EXPECT_EQ(rig.engine.Timer9.interval(), 3500);
+    EXPECT_TRUE(rig.engine.watchdogRunning());
+    EXPECT_EQ(rig.engine.watchdogInterval(), 3500);
     EXPECT_EQ(rig.state.noReplyCount, 1);
 
     ASSERT_TRUE(waitUntil([&] { return !dialog.results.isEmpty(); }, Generous));
@@ -280,8 +270,8 @@ TEST(LinkExchange, SilentPhoneCostsTwoWatchdogsThenConnectingGivesUp) {
     EXPECT_LT(between(firstCommand, secondCommand), milliseconds(3500 + 2000));
     EXPECT_GE(between(secondCommand, *dialog.closedAt), milliseconds(2900));
     EXPECT_LT(between(secondCommand, *dialog.closedAt), milliseconds(3000 + 2000));
-    EXPECT_EQ(rig.engine.Timer9.interval(), 3000);
-    EXPECT_FALSE(rig.engine.Timer9.isActive());
+    EXPECT_EQ(rig.engine.watchdogInterval(), 3000);
+    EXPECT_FALSE(rig.engine.watchdogRunning());
     EXPECT_EQ(rig.state.noReplyCount, 0);
     EXPECT_EQ(rig.state.opStep, 0);
     EXPECT_TRUE(rig.prompt.errors.isEmpty());
@@ -306,7 +296,7 @@ TEST(LinkExchange, MemorySizeAnswerIsReadWholeInAnyPieces) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.step);
         LinkRig rig;
-        rig.engine.Timer.stop();
+        rig.engine.pauseSteps();
         rig.state.memoryFreeBytes = 7;
         rig.state.opStep = std::uint8_t(row.step);
         rig.state.replyPending = true;
@@ -371,7 +361,7 @@ TEST(LinkExchange, TransferDialogCarriesTheExchangeOnItsChannelAndWatchdog) {
     rig.engine.posliStr("AT^SQWE=0");
     EXPECT_TRUE(dialog.timerOK.isActive());
     EXPECT_EQ(dialog.timerOK.interval(), 2500);
-    EXPECT_FALSE(rig.engine.Timer9.isActive());
+    EXPECT_FALSE(rig.engine.watchdogRunning());
     ASSERT_TRUE(waitUntil([&] { return dialog.peer.stepsDone() == 2; }));
 
     // The dialog's receive handler passes the echo on: its watchdog waits
@@ -398,7 +388,6 @@ TEST(LinkExchange, TransferDialogCarriesTheExchangeOnItsChannelAndWatchdog) {
     rig.engine.PortRxChar(dialog.channel.InputCount());
     ASSERT_TRUE(waitUntil([&] { return dialog.peer.scriptDone(); })) << dialog.peer.mismatch().toStdString();
     EXPECT_TRUE(rig.peer.received().isEmpty());
-    EXPECT_EQ(rig.state.listingBuffer, listingStart);
 
     // The error path ends the dialog.
     dialog.timer1.start(30);
@@ -434,7 +423,6 @@ TEST(LinkExchange, SwitchingTabsLeavesOrRebuildsTheObexSession) {
     rig.peer.expect("+++");
     rig.engine.tabShown(LinkTab::Sms);
     ASSERT_TRUE(waitUntil([&] { return rig.peer.scriptDone(); }));
-    EXPECT_FALSE(rig.state.lineInObexMode);
 
     // Back on the explorer tab: the whole set-up and a fresh listing.
     rig.peer.expect("+++");
@@ -442,7 +430,7 @@ TEST(LinkExchange, SwitchingTabsLeavesOrRebuildsTheObexSession) {
     rig.state.linkReady = false;
     rig.engine.tabShown(LinkTab::Explorer);
     EXPECT_EQ(rig.view.phoneListClears, 1);
-    EXPECT_TRUE(rig.engine.Timer.isActive());
+    EXPECT_TRUE(rig.engine.stepsRunning());
     ASSERT_TRUE(waitUntil([&] { return rig.peer.scriptDone(); })) << rig.peer.mismatch().toStdString();
     EXPECT_EQ(rig.state.opStep, 2);
 }

@@ -66,13 +66,11 @@ struct TransferDialogOnPty : TransferDialogHandle {
     QTimer timer1;
     QTimer timerOK;
     QList<int> results;
-    std::uint8_t nextStep = 11;
 
     SerialChannel& ComPort1() override { return channel; }
     QTimer& Timer1() override { return timer1; }
     QTimer& TimerOK() override { return timerOK; }
     void close(int result) override { results << result; }
-    std::uint8_t stepAfterFolderWalk() override { return nextStep; }
 };
 
 inline void loadLanguageLines() {
@@ -97,11 +95,10 @@ struct LinkRig {
     // What the step timer does when the user opens a phone folder.
     void startSession(const QStringList& moPath) {
         state.moPath = moPath;
-        state.moDepth = int(moPath.size()) + 1;
         state.setPathIndex = 0;
         state.opStep = 1;
         state.linkReady = true;
-        engine.Timer.start();
+        engine.resumeSteps();
     }
 
     PtyPair pty;

@@ -176,7 +176,7 @@ TEST_P(ConnectingOnEveryLine, AtStartOnTheExplorerTabListsTheTopLevelAndDisconne
     EXPECT_EQ(form->StatusPanel(1), "L44");
     EXPECT_EQ(form->Pipojit1->text(), "L2");
     EXPECT_FALSE(form->Button17->isEnabled());
-    EXPECT_FALSE(form->engine.Timer.isActive());
+    EXPECT_FALSE(form->engine.stepsRunning());
     // Nothing more reaches the phone: no byte in the next half second.
     EXPECT_FALSE(waitUntil([&] { return SentToPhone() != sent; }, 500));
 }
@@ -248,8 +248,8 @@ TEST_F(Connecting, ASilentPhoneFailsAtTheConnectStepAfterBothWatchdogs) {
     EXPECT_FALSE(form->port.Connected());
     EXPECT_EQ(form->link.opStep, 0);
     EXPECT_EQ(form->link.noReplyCount, 0);
-    EXPECT_FALSE(form->engine.Timer.isActive());
-    EXPECT_FALSE(form->engine.Timer9.isActive());
+    EXPECT_FALSE(form->engine.stepsRunning());
+    EXPECT_FALSE(form->engine.watchdogRunning());
     // Both AT commands went out, the CONNECT request did not.
     EXPECT_TRUE(waitUntil([&] { return SentToPhone() == "+++AT^SQWE=0\rAT^SQWE=3\r"; }))
         << SentToPhone().toHex().toStdString();
@@ -278,7 +278,7 @@ TEST_P(ConnectingOnEveryLine, ErrorFromThePhoneTakesTheLinkOfflineAndTheClosedDi
     EXPECT_EQ(form->StatusPanel(1), "L44");
     EXPECT_EQ(form->Pipojit1->text(), "L2");
     EXPECT_EQ(form->link.opStep, 0);
-    EXPECT_FALSE(form->engine.Timer.isActive());
+    EXPECT_FALSE(form->engine.stepsRunning());
     EXPECT_EQ(form->link.connectDialog, nullptr);
 }
 

@@ -65,7 +65,6 @@ protected:
     void startSlowListing() {
         const int before = listingRequests();
         form->link.moPath = QStringList{"mmc", "Many"};
-        form->link.moDepth = 3;
         pane->Refresh();
         ASSERT_TRUE(waitUntil([&] { return listingRequests() > before; }, Generous));
         ASSERT_TRUE(rows().isEmpty()) << "the listing came too fast to be interrupted";
@@ -82,7 +81,7 @@ protected:
             << rows().join('|').toStdString() << " " << prompt.errors.join('|').toStdString();
         EXPECT_EQ(form->sMOCesta->text(), pathBar);
         EXPECT_EQ(rows().mid(0, firstRows.size()), firstRows);
-        EXPECT_EQ(PhonePane::PathText(form->link.moPath), pathBar);
+        EXPECT_EQ(form->link.moPath.text(), pathBar);
         EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join('|').toStdString();
         EXPECT_TRUE(form->port.Connected());
     }
@@ -92,7 +91,6 @@ protected:
         pane->Button3Click();
         expectShowing("", {"[mmc]", "[user]"}, 2);
         form->link.moPath = QStringList{"user", "Sounds"};
-        form->link.moDepth = 3;
         pane->Refresh();
         expectShowing("user\\Sounds\\", {"[..]"}, 1);
     }
@@ -150,7 +148,6 @@ TEST_F(NavigationInFlight, RootDuringTheMemorySizeQuery) {
     };
     phone.faults().delayRequests("GET", std::chrono::milliseconds(1500));
     form->link.moPath = QStringList{"mmc"};
-    form->link.moDepth = 2;
     pane->Refresh();
     ASSERT_TRUE(waitUntil([&] { return queriesSent() == 1; }, Generous));
     phone.faults().delayRequests("GET", std::chrono::milliseconds(0));

@@ -172,7 +172,7 @@ TEST_P(PaneCopyTest, FolderTreeBothWaysWithEachOverwriteAnswer) {
                 EXPECT_EQ(bytes, "<missing>") << files[i].toStdString();
         }
         // Both panes are back where the command started.
-        EXPECT_EQ(form->link.moPath, QStringList{"mmc"});
+        EXPECT_EQ(form->link.moPath.components(), QStringList{"mmc"});
         EXPECT_EQ(form->sMOCesta->text(), "mmc\\");
         EXPECT_EQ(form->pcPane->pcPath, computer.path() + "/");
 
@@ -201,7 +201,7 @@ TEST_P(PaneCopyTest, FolderTreeBothWaysWithEachOverwriteAnswer) {
         // No temporary file and nothing in the parent folder.
         EXPECT_EQ(QDir(OnPhone("mmc")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{"tree"});
-        EXPECT_EQ(form->link.moPath, QStringList{"mmc"});
+        EXPECT_EQ(form->link.moPath.components(), QStringList{"mmc"});
         EXPECT_EQ(form->pcPane->pcPath, computer.path() + "/");
         EXPECT_FALSE(form->paneCommands->busy.active());
     }
@@ -250,7 +250,7 @@ TEST_P(PaneCopyTest, ParentRowHiddenFilesRenameNewFolderAndDelete) {
     prompt.textAnswers = {QString("dir")};
     QTest::keyClick(form->ListMO, Qt::Key_F7);
     EXPECT_TRUE(QFileInfo(OnPhone("mmc/dir")).isDir());
-    EXPECT_EQ(form->link.moPath, (QStringList{"mmc", "dir"}));
+    EXPECT_EQ(form->link.moPath.components(), (QStringList{"mmc", "dir"}));
     OpenPhoneFolder({"mmc"});
     prompt.textAnswers = {QString("DIR")};
     form->paneFocus->Activate(PaneFocus::Side::Phone);
@@ -283,7 +283,7 @@ TEST_P(PaneCopyTest, BrokenCopiesLeaveBothSidesAsTheyWere) {
     EXPECT_EQ(ReadFile(OnComputer("tree/sub/b.txt")), "old b");
     EXPECT_EQ(QDir(OnComputer("tree/sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"b.txt"});
     EXPECT_EQ(form->sMOCesta->text(), "mmc\\");
-    EXPECT_EQ(form->link.moPath, QStringList{"mmc"});
+    EXPECT_EQ(form->link.moPath.components(), QStringList{"mmc"});
     EXPECT_EQ(form->pcPane->pcPath, computer.path() + "/");
     EXPECT_EQ(form->sPCCesta->text(), computer.path() + "/");
     EXPECT_FALSE(form->paneCommands->busy.active());
@@ -305,7 +305,7 @@ TEST_P(PaneCopyTest, LostReplyInAFolderUploadPutsNothingInTheParentFolder) {
     QMap<QString, QByteArray> phoneAfter = Tree(OnPhone("mmc"));
     phoneAfter.remove("up/one.txt");  // complete or not there at all
     EXPECT_EQ(phoneAfter, phoneBefore);
-    EXPECT_EQ(form->link.moPath, QStringList{"mmc"});
+    EXPECT_EQ(form->link.moPath.components(), QStringList{"mmc"});
     EXPECT_EQ(form->sMOCesta->text(), "mmc\\");
     EXPECT_EQ(form->pcPane->pcPath, computer.path() + "/");
 }
@@ -425,7 +425,7 @@ TEST_P(PaneCopyTest, ClosingDuringACopyStopsItBeforeTheNextEntry) {
     EXPECT_TRUE(stillShown);
     EXPECT_EQ(ReadFile(OnComputer("tree/sub/b.txt")), "phone b");  // the entry under way is finished
     EXPECT_EQ(ReadFile(OnComputer("tree/a.txt")), "<missing>");    // the next one is not begun
-    EXPECT_EQ(form->link.moPath, QStringList{"mmc"});
+    EXPECT_EQ(form->link.moPath.components(), QStringList{"mmc"});
     EXPECT_TRUE(waitUntil([&] { return !form->isVisible(); }, Generous));
     EXPECT_TRUE(closing.errors.isEmpty()) << closing.errors.join('\n').toStdString();
 }

@@ -145,7 +145,7 @@ TEST_P(PhonePaneTest, WalksDownAndUpWithAWholeSessionForEveryListing) {
     pane->ListMODblClick();
     ASSERT_TRUE(listed("[..]"));
     ASSERT_TRUE(waitUntil([&] { return rows().contains("[Pictures]"); }));
-    EXPECT_EQ(form->link.moPath, QStringList{"mmc"});
+    EXPECT_EQ(form->link.moPath.components(), QStringList{"mmc"});
     EXPECT_EQ(lastWalk(), QStringList{"mmc"});
 
     select("[Empty]");
@@ -167,7 +167,6 @@ TEST_P(PhonePaneTest, WalksDownAndUpWithAWholeSessionForEveryListing) {
 
 TEST_P(PhonePaneTest, NamesAreShownDecodedAndFileRowsDoNothingOnDoubleClick) {
     form->link.moPath = QStringList{"user"};
-    form->link.moDepth = 2;
     pane->Refresh();
     ASSERT_TRUE(listed("[..]"));
     ASSERT_TRUE(waitUntil([&] { return rows().size() == 4; }));
@@ -179,7 +178,7 @@ TEST_P(PhonePaneTest, NamesAreShownDecodedAndFileRowsDoNothingOnDoubleClick) {
     for (const char* file : {"a&b.txt", "[]"}) {
         select(file);
         pane->ListMODblClick();
-        EXPECT_EQ(form->link.moPath, QStringList{"user"}) << file;
+        EXPECT_EQ(form->link.moPath.components(), QStringList{"user"}) << file;
         EXPECT_EQ(form->link.opStep, 0) << file;
     }
 }
@@ -194,7 +193,6 @@ TEST_P(PhonePaneTest, FavouriteJumpWalksTheWholePathFromTheTop) {
 
     // From inside another folder, part way through a walk's index.
     form->link.moPath = QStringList{"user"};
-    form->link.moDepth = 2;
     form->link.setPathIndex = 1;
     pictures->trigger();
     // A second jump while the first is under way is ignored.
@@ -202,15 +200,15 @@ TEST_P(PhonePaneTest, FavouriteJumpWalksTheWholePathFromTheTop) {
     favourites.PopDirMO->actions().at(1)->trigger();
     ASSERT_TRUE(waitUntil([&] { return rows().contains("a.jpg") && form->link.opStep == 0; }, Generous))
         << prompt.errors.join('\n').toStdString();
-    EXPECT_EQ(form->link.moPath, (QStringList{"mmc", "Pictures"}));
-    EXPECT_EQ(form->link.moDepth, 3);
+    EXPECT_EQ(form->link.moPath.components(), (QStringList{"mmc", "Pictures"}));
+    EXPECT_EQ(form->link.moPath.depth(), 3);
     EXPECT_EQ(form->sMOCesta->text(), "mmc\\Pictures\\");
     EXPECT_EQ(lastWalk(), (QStringList{"mmc", "Pictures"}));
 
     // Not connected: nothing happens.
     form->port.Close();
     favourites.PopDirMO->actions().at(1)->trigger();
-    EXPECT_EQ(form->link.moPath, (QStringList{"mmc", "Pictures"}));
+    EXPECT_EQ(form->link.moPath.components(), (QStringList{"mmc", "Pictures"}));
     EXPECT_EQ(form->link.opStep, 0);
 }
 

@@ -52,7 +52,6 @@ protected:
         form->port.Open();
         form->pcPane->pcPath = computer.path() + "/";
         form->link.moPath = QStringList{"mmc", "Pictures"};
-        form->link.moDepth = 3;
         // What the dialog shows while it runs.
         watch.setInterval(5);
         QObject::connect(&watch, &QTimer::timeout, [this] {
@@ -79,7 +78,7 @@ protected:
 };
 
 TEST_F(TransferDialogTest, DownloadShowsItsDialogAndReopensTheMainPort) {
-    transfers().DownloadToPC("a.jpg");
+    transfers().DownloadToPC({"a.jpg", form->pcPane->pcPath, {}});
     QFile copy(computer.path() + "/a.jpg");
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray(10000, 'a'));
@@ -96,11 +95,9 @@ TEST_F(TransferDialogTest, DownloadShowsItsDialogAndReopensTheMainPort) {
 
 TEST_F(TransferDialogTest, UploadListsThePhoneFolderAgain) {
     writeFile(computer.path() + "/new.txt", "uploaded");
-    form->link.uploadFileName = "new.txt";
-    form->link.uploadRequest = true;
     form->link.linkReady = true;
     form->listPC->clearSelection();  // a single file, not the files of a folder
-    transfers().NahratSoubor();
+    transfers().NahratSoubor({"new.txt", form->pcPane->pcPath});
     EXPECT_TRUE(captions.contains(LanguageText(LangLine::FinishingTransfer)))
         << captions.join("|").toStdString();  // finishing
     EXPECT_TRUE(form->ListMO->Captions().contains("new.txt")) << form->ListMO->Captions().join(",").toStdString();
@@ -113,10 +110,29 @@ TEST_F(TransferDialogTest, UploadListsThePhoneFolderAgain) {
     EXPECT_TRUE(form->port.Connected());
 }
 
+// A computer file named like a folder's caption was once taken for a folder
+// (whose files list the phone pane only after the last), so the phone pane
+// was not listed again after its upload.
+TEST_F(TransferDialogTest, UploadOfAFileNamedLikeAFolderListsThePhoneFolderAgain) {
+    writeFile(computer.path() + "/[notes]", "a file, not a folder");
+    form->pcPane->PCFolderListing(computer.path() + "/");
+    form->listPC->clearSelection();
+    for (int i = 0; i < form->listPC->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = form->listPC->topLevelItem(i);
+        const PaneRow row = PaneList::RowOf(item);
+        if (row.kind == RowKind::File && row.entryName() == "[notes]")
+            item->setSelected(true);
+    }
+    ASSERT_EQ(form->listPC->SelectedRows().size(), 1);
+    ASSERT_FALSE(form->ListMO->Captions().contains("[notes]"));
+    form->link.linkReady = true;
+    transfers().NahratSoubor({"[notes]", computer.path() + "/"});
+    EXPECT_TRUE(form->ListMO->Captions().contains("[notes]")) << form->ListMO->Captions().join(",").toStdString();
+    EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join("|").toStdString();
+}
+
 TEST_F(TransferDialogTest, ClosingTheDialogCancelsAndLeavesNothingOnThePhone) {
     writeFile(computer.path() + "/big.bin", QByteArray(60000, 'b'));
-    form->link.uploadFileName = "big.bin";
-    form->link.uploadRequest = true;
     form->link.linkReady = true;
     QTimer closer;
     closer.setInterval(20);
@@ -128,7 +144,7 @@ TEST_F(TransferDialogTest, ClosingTheDialogCancelsAndLeavesNothingOnThePhone) {
     closer.start();
     bool failed = false;
     try {
-        transfers().NahratSoubor();
+        transfers().NahratSoubor({"big.bin", form->pcPane->pcPath});
     } catch (const Chyba& failure) {
         failed = failure.message().startsWith(LanguageText(LangLine::TransferCancelled));
     }

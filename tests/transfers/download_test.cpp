@@ -18,12 +18,11 @@ TEST_P(DownloadTest, FilesOfEdgeSizesArriveByteIdentical) {
 
     for (const qint64 size : sizes) {
         const QString name = QStringLiteral("f%1.bin").arg(size);
-        EXPECT_EQ(failureOf([&] { transfers.DownloadToPC(name); }), "<none>") << size;
+        EXPECT_EQ(failureOf([&] { transfers.DownloadToPC({name, host.folder, {}}); }), "<none>") << size;
         EXPECT_EQ(readFile(onComputer(name)), pattern(size, int(size))) << size;
     }
     EXPECT_EQ(leftovers(computer.path(), {}).size(), sizes.size());  // no temporary file stays
     EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join("|").toStdString();
-    EXPECT_FALSE(state.downloadRequest);
     EXPECT_EQ(state.transferDialog, nullptr);
 }
 
@@ -34,7 +33,7 @@ TEST_P(DownloadTest, NamesWithAmpersandAndCzechLetters) {
     startPhone();
     openFolder({"user"});
     for (const QString& name : names) {
-        EXPECT_EQ(failureOf([&] { transfers.DownloadToPC(name); }), "<none>");
+        EXPECT_EQ(failureOf([&] { transfers.DownloadToPC({name, host.folder, {}}); }), "<none>");
         EXPECT_EQ(readFile(onComputer(name)), name.toUtf8());
     }
 }
@@ -45,12 +44,12 @@ TEST_P(DownloadTest, MissingFileAsksWhetherToGoOn) {
     writeFile(onComputer("gone.txt"), "kept");
 
     prompt.yesNoAnswers = {true};  // skip it and go on
-    EXPECT_EQ(failureOf([&] { transfers.DownloadToPC("gone.txt"); }), "<none>");
+    EXPECT_EQ(failureOf([&] { transfers.DownloadToPC({"gone.txt", host.folder, {}}); }), "<none>");
     ASSERT_EQ(prompt.questions.size(), 1);
     EXPECT_TRUE(prompt.questions[0].startsWith("line 83 gone.txt")) << prompt.questions[0].toStdString();
 
     prompt.yesNoAnswers = {false};
-    EXPECT_TRUE(failureOf([&] { transfers.DownloadToPC("gone.txt"); }).startsWith("line 82 "));
+    EXPECT_TRUE(failureOf([&] { transfers.DownloadToPC({"gone.txt", host.folder, {}}); }).startsWith("line 82 "));
     EXPECT_EQ(readFile(onComputer("gone.txt")), "kept");
     EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join("|").toStdString();  // a refusal, not a broken line
 }
@@ -60,7 +59,7 @@ TEST_P(DownloadTest, ExistingFileIsReplacedWithoutQuestion) {
     writeFile(onComputer("a.txt"), "old");
     startPhone();
     openFolder({"mmc"});
-    EXPECT_EQ(failureOf([&] { transfers.DownloadToPC("a.txt"); }), "<none>");
+    EXPECT_EQ(failureOf([&] { transfers.DownloadToPC({"a.txt", host.folder, {}}); }), "<none>");
     EXPECT_EQ(readFile(onComputer("a.txt")), "new contents");
     EXPECT_TRUE(prompt.questions.isEmpty());
 }
@@ -77,7 +76,7 @@ TEST_P(DownloadTest, LineCutKeepsTheOldFileAndLeavesNoPartOne) {
         openFolder({"mmc"});
         phone.faults().dropAfter(cut, true);
         prompt.errors.clear();
-        EXPECT_TRUE(failureOf([&] { transfers.DownloadToPC("big.bin"); }).startsWith("line 82"));
+        EXPECT_TRUE(failureOf([&] { transfers.DownloadToPC({"big.bin", host.folder, {}}); }).startsWith("line 82"));
         EXPECT_EQ(readFile(onComputer("big.bin")), "old");
         EXPECT_EQ(leftovers(computer.path(), {"big.bin"}), QStringList());
         // Reported once, through the error path: the link is offline.
@@ -92,7 +91,7 @@ TEST_P(DownloadTest, NamesThatWouldLeaveTheFolderAreRefused) {
     startPhone();
     openFolder({"mmc"});
     for (const QString& name : {QString("../x"), QString(".."), QString("a\\b"), QString("a\x01")}) {
-        const QString failure = failureOf([&] { transfers.DownloadToPC(name); });
+        const QString failure = failureOf([&] { transfers.DownloadToPC({name, host.folder, {}}); });
         EXPECT_NE(failure, "<none>") << name.toStdString();
     }
     EXPECT_TRUE(host.results.isEmpty());  // refused before any dialog
@@ -103,7 +102,7 @@ TEST_P(DownloadTest, RefusedFolderStopsBeforeTheFile) {
     writeFile(onPhone("mmc/a.txt"), "parent's file");
     startPhone();
     openFolder({"mmc", "Missing"});
-    EXPECT_TRUE(failureOf([&] { transfers.DownloadToPC("a.txt"); }).contains("0xC4"));
+    EXPECT_TRUE(failureOf([&] { transfers.DownloadToPC({"a.txt", host.folder, {}}); }).contains("0xC4"));
     EXPECT_FALSE(QFile::exists(onComputer("a.txt")));
     EXPECT_FALSE(sentToPhone().contains(Obex::GetFileRequest("a.txt")));
 }

@@ -8,13 +8,10 @@ namespace {
 class FileOperationsTest : public TransferRig {
 protected:
     QString remove(const QString& name) {
-        state.deleteName = name;
-        return failureOf([&] { transfers.DeletePhoneEntry(); });
+        return failureOf([&] { transfers.DeletePhoneEntry({name}); });
     }
     QString rename(const QString& from, const QString& to) {
-        state.moveSourceName = from;
-        state.moveTargetName = to;
-        return failureOf([&] { transfers.MovePhoneEntry(); });
+        return failureOf([&] { transfers.MovePhoneEntry({from, to}); });
     }
 };
 
@@ -37,8 +34,6 @@ TEST_P(FileOperationsTest, DeleteSendsTheNameAndListsTheFolderAgain) {
     const QList<std::pair<int, std::uint32_t>> userFigures = {{92, 32u << 20}, {93, 64u << 20}};
     EXPECT_EQ(listing.sizes, userFigures);
     EXPECT_EQ(state.memoryFreeBytes, 32 << 20);
-    EXPECT_TRUE(state.deleteName.isEmpty());
-    EXPECT_FALSE(state.deleteRequest);
 
     // With further rows still to delete, the dialog closes without a listing.
     host.listAfter = false;
@@ -56,17 +51,16 @@ TEST_P(FileOperationsTest, RenameSendsBothFullPaths) {
                                            "36 0E 002F 0075 0073 0065 0072 002F 0062")));
     EXPECT_EQ(readFile(onPhone("user/b")), "a");
     EXPECT_EQ(listing.documents.size(), 1);
-    EXPECT_FALSE(state.moveRequest);
 }
 
 TEST_P(FileOperationsTest, NewFolderIsCreatedEnteredAndListed) {
     startPhone();
     openFolder({"mmc"});
-    EXPECT_EQ(failureOf([&] { transfers.CreatePhoneFolder("Nova"); }), "<none>");
+    EXPECT_EQ(failureOf([&] { transfers.CreatePhoneFolder({"Nova"}); }), "<none>");
     EXPECT_TRUE(sentToPhone().contains(hex("85 0017 00 00 CB 633A119B 01 000D 004E 006F 0076 0061 0000")));
     EXPECT_TRUE(QFileInfo(onPhone("mmc/Nova")).isDir());
-    EXPECT_EQ(state.moPath, QStringList({"mmc", "Nova"}));
-    EXPECT_EQ(state.moDepth, 3);
+    EXPECT_EQ(state.moPath.components(), QStringList({"mmc", "Nova"}));
+    EXPECT_EQ(state.moPath.depth(), 3);
     ASSERT_EQ(listing.documents.size(), 1);
     EXPECT_FALSE(listing.documents[0].contains("<file"));  // the new, empty folder
 }
@@ -92,8 +86,8 @@ TEST_P(FileOperationsTest, RefusalsAreFailuresAndChangeNothing) {
     EXPECT_TRUE(remove("a.txt").contains("0xC3"));
     EXPECT_TRUE(QFile::exists(onPhone("mmc/a.txt")));
     phone.faults().refuseRequest(3, 0xC3, "SETPATH");  // the one that creates
-    EXPECT_TRUE(failureOf([&] { transfers.CreatePhoneFolder("New"); }).contains("0xC3"));
-    EXPECT_EQ(state.moPath, QStringList({"mmc", "Sub"}));  // changed only when the phone agrees
+    EXPECT_TRUE(failureOf([&] { transfers.CreatePhoneFolder({"New"}); }).contains("0xC3"));
+    EXPECT_EQ(state.moPath.components(), QStringList({"mmc", "Sub"}));  // changed only when the phone agrees
 
     EXPECT_TRUE(listing.documents.isEmpty());
     EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join("|").toStdString();
@@ -103,7 +97,7 @@ TEST_P(FileOperationsTest, NothingIsChangedAtThePhonesTopLevel) {
     startPhone();
     openFolder({});
     EXPECT_NE(rename("mmc", "x"), "<none>");
-    EXPECT_NE(failureOf([&] { transfers.CreatePhoneFolder("x"); }), "<none>");
+    EXPECT_NE(failureOf([&] { transfers.CreatePhoneFolder({"x"}); }), "<none>");
     EXPECT_EQ(remove("mmc"), "<none>");  // the delete does nothing there
     EXPECT_TRUE(host.results.isEmpty());
     EXPECT_TRUE(sentToPhone().isEmpty());
@@ -113,11 +107,11 @@ TEST_P(FileOperationsTest, APortThatCannotBeOpenedIsReportedOnceAndNothingRuns) 
     startPhone();
     openFolder({"mmc"});
     engine.port.Port = QStringLiteral("/dev/no-such-port");
-    EXPECT_NE(failureOf([&] { transfers.CreatePhoneFolder("x"); }), "<none>");
+    EXPECT_NE(failureOf([&] { transfers.CreatePhoneFolder({"x"}); }), "<none>");
     EXPECT_EQ(host.results, QList<int>({WindowResult::Cancelled}));
     EXPECT_EQ(prompt.errors.size(), 1) << prompt.errors.join("|").toStdString();
     EXPECT_TRUE(prompt.errors.value(0).contains("FormCreate"));
-    EXPECT_EQ(state.moPath, QStringList({"mmc"}));
+    EXPECT_EQ(state.moPath.components(), QStringList({"mmc"}));
     EXPECT_TRUE(sentToPhone().isEmpty());
 }
 

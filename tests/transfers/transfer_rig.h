@@ -46,7 +46,6 @@ struct HeadlessHost : TransferHost {
     // Runs when the dialog has been created, before its first step.
     std::function<void(TransferEngine&)> onStart;
     bool linkOnline() const override { return true; }
-    QString pcPath() const override { return folder; }
     bool listAfterDelete() const override { return listAfter; }
     bool listAfterUpload() const override { return listAfter; }
     int runTransfer(TransferEngine& engine) override {
@@ -106,7 +105,6 @@ protected:
 
     void openFolder(const QStringList& path) {
         state.moPath = path;
-        state.moDepth = int(path.size()) + 1;
     }
 
     QString onPhone(const QString& path) const { return phoneRoot.path() + "/" + path; }

@@ -10,9 +10,7 @@ class UploadTest : public TransferRig {
 protected:
     // Uploads the computer file `name` into the open phone folder.
     QString upload(const QString& name) {
-        state.uploadFileName = name;
-        state.uploadRequest = true;
-        return failureOf([&] { transfers.NahratSoubor(); });
+        return failureOf([&] { transfers.NahratSoubor({name, host.folder}); });
     }
     QStringList tildeFiles(const QString& phoneFolder) {
         return QDir(onPhone(phoneFolder)).entryList({"~*"}, QDir::Files | QDir::Hidden);
@@ -33,8 +31,6 @@ TEST_P(UploadTest, FilesOfEdgeSizesArriveWholeWithTheirAttributes) {
     }
     EXPECT_EQ(tildeFiles("mmc/Up"), QStringList());
     EXPECT_EQ(listing.documents.size(), 4);  // the phone pane is listed again after each
-    EXPECT_FALSE(state.uploadRequest);
-    EXPECT_TRUE(state.uploadFileName.isEmpty());
     EXPECT_TRUE(prompt.errors.isEmpty()) << prompt.errors.join("|").toStdString();
 }
 

@@ -21,8 +21,8 @@ int RunGet(CliContext& context, const QStringList& arguments) {
     local = QFileInfo(local).absoluteFilePath();
     PhoneFileSession session(context);
     session.openPhoneFolder(path);
-    session.computerFolder = QFileInfo(local).absolutePath() + QLatin1Char('/');
-    return session.run([&] { session.transfers.DownloadToFile(name, local); });
+    const DownloadRequest request{name, QFileInfo(local).absolutePath() + QLatin1Char('/'), local};
+    return session.run([&] { session.transfers.DownloadToPC(request); });
 }
 
 const CommandRegistration registration{

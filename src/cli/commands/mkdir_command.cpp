@@ -12,10 +12,10 @@ int RunMkdir(CliContext& context, const QStringList& arguments) {
     QStringList path = SplitPhonePath(args.positional[0]);
     if (path.size() < 2)
         throw UsageError(QStringLiteral("a folder is created inside a memory (mmc/... or user/...)"));
-    const QString name = path.takeLast();
+    const NewFolderRequest request{path.takeLast()};
     PhoneFileSession session(context);
     session.openPhoneFolder(path);
-    return session.run([&] { session.transfers.CreatePhoneFolder(name); });
+    return session.run([&] { session.transfers.CreatePhoneFolder(request); });
 }
 
 const CommandRegistration registration{

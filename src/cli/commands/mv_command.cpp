@@ -17,10 +17,9 @@ int RunMv(CliContext& context, const QStringList& arguments) {
         newName == QLatin1String(".") || newName == QLatin1String(".."))
         throw UsageError(QStringLiteral("NEW-NAME is a plain name in the same folder"));
     PhoneFileSession session(context);
-    session.state.moveSourceName = path.takeLast();
-    session.state.moveTargetName = newName;
+    const MoveRequest request{path.takeLast(), newName};
     session.openPhoneFolder(path);
-    return session.run([&] { session.transfers.MovePhoneEntry(); });
+    return session.run([&] { session.transfers.MovePhoneEntry(request); });
 }
 
 const CommandRegistration registration{{QStringLiteral("mv"), QStringLiteral("PHONE-PATH NEW-NAME"),

@@ -40,7 +40,7 @@ PhoneFileSession::PhoneFileSession(CliContext& cli)
     : engine(state, view), transfers(state, engine, *this), context(cli) {
     loadMessages();
     context.applyTo(engine.port);
-    engine.Timer.stop();  // nothing runs on the main port here
+    engine.pauseSteps();  // nothing runs on the main port here
     engine.setListingSink(this);
 }
 
@@ -48,7 +48,6 @@ PhoneFileSession::~PhoneFileSession() = default;
 
 void PhoneFileSession::openPhoneFolder(const QStringList& components) {
     state.moPath = components;
-    state.moDepth = int(components.size()) + 1;
     state.setPathIndex = 0;
 }
 
@@ -68,7 +67,7 @@ int PhoneFileSession::run(const std::function<void()>& operation) {
 
 int PhoneFileSession::runTransfer(TransferEngine& transfer) {
     TerminalProgress progress;
-    const QString label = transfer.mode() == TransferMode::Upload ? state.uploadFileName : state.downloadFileName;
+    const QString label = transfer.fileName();
     QObject::connect(&transfer, &TransferEngine::progressChanged, &transfer,
                      [&](std::int64_t done, std::int64_t total) {
                          if (transfer.mode() == TransferMode::Download || transfer.mode() == TransferMode::Upload)
@@ -79,9 +78,8 @@ int PhoneFileSession::runTransfer(TransferEngine& transfer) {
     return result;
 }
 
-int PhoneFileSession::runPurpose(TransferJob::Purpose purpose) {
-    TransferJob job;
-    job.purpose = purpose;
+int PhoneFileSession::runPurpose(const TransferRequest& request) {
+    const TransferJob job{request};
     state.opStep = LinkStep::FirstCommand;
     TransferEngine transfer(state, engine, job);
     state.transferDialog = &transfer;
@@ -95,15 +93,15 @@ int PhoneFileSession::runPurpose(TransferJob::Purpose purpose) {
     throw Chyba(transfer.failure().isEmpty() ? QStringLiteral("the phone did not answer") : transfer.failure());
 }
 
-int PhoneFileSession::listFolder() { return runPurpose(TransferJob::Purpose::ListFolder); }
+int PhoneFileSession::listFolder() { return runPurpose(ListFolderRequest{}); }
 
-int PhoneFileSession::readMemoryFigures() { return runPurpose(TransferJob::Purpose::MemoryFigures); }
+int PhoneFileSession::readMemoryFigures() { return runPurpose(MemoryFiguresRequest{}); }
 
 void PhoneFileSession::listingComplete(const QByteArray& document) {
     listing = document;
     state.linkReady = true;
     if (TransferDialogHandle* dialog = state.transferDialog) {
-        state.opStep = 0;
+        state.opStep = LinkStep::Idle;
         dialog->close(WindowResult::Done);
     }
 }

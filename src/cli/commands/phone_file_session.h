@@ -30,8 +30,6 @@ public:
     HeadlessLinkView view;  // nothing of the window is on a terminal
     LinkEngine engine;
     PhoneTransfers transfers;
-    // The computer folder of a download or an upload, ending with "/".
-    QString computerFolder;
 
     void openPhoneFolder(const QStringList& components);
     // Runs `operation` (a starter); a failure becomes exit status 1 with one
@@ -47,7 +45,6 @@ public:
 
     // TransferHost.
     bool linkOnline() const override { return true; }
-    QString pcPath() const override { return computerFolder; }
     bool listAfterDelete() const override { return false; }
     bool listAfterUpload() const override { return false; }
     int runTransfer(TransferEngine& transfer) override;
@@ -59,6 +56,6 @@ public:
     void memoryRootEntered(const QString&) override {}
 
 private:
-    int runPurpose(TransferJob::Purpose purpose);
+    int runPurpose(const TransferRequest& request);
     CliContext& context;
 };

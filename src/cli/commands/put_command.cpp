@@ -13,10 +13,8 @@ int RunPut(CliContext& context, const QStringList& arguments) {
     const QFileInfo local(args.positional[0]);
     PhoneFileSession session(context);
     session.openPhoneFolder(SplitPhonePath(args.positional[1]));
-    session.computerFolder = local.absolutePath() + QLatin1Char('/');
-    session.state.uploadFileName = local.fileName();
-    session.state.uploadRequest = true;
-    return session.run([&] { session.transfers.NahratSoubor(); });
+    const UploadRequest request{local.fileName(), local.absolutePath() + QLatin1Char('/')};
+    return session.run([&] { session.transfers.NahratSoubor(request); });
 }
 
 const CommandRegistration registration{

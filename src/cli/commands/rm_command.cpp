@@ -13,9 +13,9 @@ int RunRm(CliContext& context, const QStringList& arguments) {
     if (path.size() < 2)
         throw UsageError(QStringLiteral("the phone's memories cannot be deleted"));
     PhoneFileSession session(context);
-    session.state.deleteName = path.takeLast();
+    const DeleteRequest request{path.takeLast()};
     session.openPhoneFolder(path);
-    return session.run([&] { session.transfers.DeletePhoneEntry(); });
+    return session.run([&] { session.transfers.DeletePhoneEntry(request); });
 }
 
 const CommandRegistration registration{

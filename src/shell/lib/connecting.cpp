@@ -53,20 +53,15 @@ void TForm3::ConnectToPhone() {
 
 void TForm3::DisconnectFromPhone() {
     // Nothing is sent: the phone notices nothing until the next session
-    // begins with "+++".
+    // begins with "+++". Closing the port ends the steps, the watchdog and
+    // whatever was in flight.
     port.Close();
     setPhoneFavouritesEnabled(false);
     if (visibleTab() == LinkTab::Explorer) {
         clearPhoneList();
         focusComputerPane();
     }
-    // Whatever was in flight belongs to no session now.
-    engine.resetSession();
-    link.opStep = 0;
     SetStatusPanel(0, LanguageText(LangLine::NotConnected));
     SetStatusPanel(1, LanguageText(LangLine::Offline));
     Pipojit1->setText(LanguageText(LangLine::Connect));
-    engine.Timer.stop();
-    // A watchdog still running would only find the port closed.
-    engine.Timer9.stop();
 }

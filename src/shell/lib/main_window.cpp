@@ -205,7 +205,6 @@ void TForm3::PlaceExplorerTab() {
     // The phone behind the phone pane: the transfer starters, then the
     // listings.
     phoneOperations = std::make_unique<PhoneOperations>(*this);
-    engine.setOperationSteps(phoneOperations.get());
     explorerPage->AttachLink(link, engine, phoneOperations->transfers);
     explorerPage->paneCommands->SetExplorerShown([this] { return visibleTab() == LinkTab::Explorer; });
     phoneListing = std::make_unique<PhoneFolderListing>(link, engine, explorerPage->PhoneView());
@@ -236,14 +235,7 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::ResetLinkState() {
-    link.opStep = 0;
-    link.moDepth = 1;
-    link.listingBuffer.clear();
-    link.downloadRequest = false;
-    link.uploadRequest = false;
-    link.deleteRequest = false;
-    link.moveRequest = false;
-    link.newFolderRequest = false;
+    link.opStep = LinkStep::Idle;
 }
 
 void TForm3::FormShow() {
