@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated phone as the benchmarks start it: the given folder as its
 // memories, the main line paced at `baud`, no installer line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connecting as the connecting dialog does: the port-open attempts, then the
 // whole OBEX set-up ("+++", the pause, "AT^SQWE=0", "AT^SQWE=3", CONNECT) and
 // the top-level listing that proves the link, against the simulated phone,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Downloading and uploading a 256 KiB file at 115200 Bd through the transfer
 # dialog's engine against the simulated phone, beside the line-rate ideal.
 add_executable(bench_file_transfers ${CMAKE_CURRENT_LIST_DIR}/file_transfers.cpp)

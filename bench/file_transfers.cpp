@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 256 KiB file downloaded from and uploaded to the simulated phone at
 // 115200 Bd, each through a whole transfer dialog (OBEX set-up, folder walk,
 // data phase), against the time the line itself needs for the bytes that

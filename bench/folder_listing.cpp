@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing a phone folder of 2,000 entries: the parse alone, and the whole
 // listing at 115200 and at 14400 Bd against the simulated phone (session
 // set-up, SETPATH walk, GET folder-listing and every continue), beside the

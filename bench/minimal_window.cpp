@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up benchmark: the least a Qt program with the
 // same shape of window does, a main window with a tab widget and a tree of
 // 30 rows.

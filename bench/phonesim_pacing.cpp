@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast bytes really cross the simulated phone's paced line, against the
 // nominal baud/10 bytes a second. A ratio near 1 means the pacing neither
 // loses speed nor beats the line; the bytes a read tell how the line hands

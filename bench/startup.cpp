@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from process start to the main window shown and painted, and the peak
 // memory up to then, of the program against a minimal Qt window of the same
 // shape, both under X (an Xvfb of our own when DISPLAY is not set). Runs

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by CPack from an install of the build:
 #   cmake --build build && (cd build && cpack -G DEB)
 # or scripts/package. Its dependencies come from the libraries the programs

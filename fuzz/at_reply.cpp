@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes from the phone read as answers to AT commands: the first byte picks
 // where the input is cut and whether a prompt is awaited, and every answer
 // found is read on from what the previous one left over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small mutation driver for the fuzz targets when no libFuzzer is at hand:
 // it feeds every seed file, then a fixed number of mutated inputs (bit flips,
 // byte changes, insertions, truncations, splices of two seeds). A crash or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Favourite-folder files come from disk and may be anything: every whole
 // record gives a name of at most 50 and a path of at most 255 characters, and
 // what is read writes back to the same records.

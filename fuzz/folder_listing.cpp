@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes from the phone in answer to a folder-listing request, read as the
 // link reads them: they arrive in pieces (the first input byte sets their
 // size), every complete response packet is taken in turn (after a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes from the phone's installer line, read into replies in two pieces cut
 // where the input says; every reply is bounded and ends where a flag was.
 #include "installer/codec/brew_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Language files come from disk and may be anything: every input must give
 // at most 155 entries without line ends, whatever its encoding.
 #include "common/language_file.h"

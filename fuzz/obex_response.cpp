@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes from the phone read as OBEX responses: the first byte picks where the
 // input is cut and whether the first response answers a CONNECT; every
 // response found is read, with its headers looked up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes into the simulated phone's OBEX request reader and file
 // service: framing, headers, names, application parameters, every operation.
 // After a CONNECT the input is cut into packets by their own length fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the message listing: the phone's whole answer to
 // "AT+CMGL=", cut, garbled or made up. Every entry becomes part of exactly
 // one row, a row's parts are never more than its message has, and the sort

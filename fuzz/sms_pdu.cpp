@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the SMS PDU decoder: a PDU line as the phone might list it,
 // truncated, garbled or made up. Beyond never reading past the end, the
 // decoded fields must be consistent, and a decoded text must survive being

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // value / divisor rounded to the nearest whole number, ties to the even one

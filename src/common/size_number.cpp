@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/size_number.h"
 
 QString FormatSizeNumber(std::int64_t value) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "explorer/favourite_folders.h"
 
 #include "common/language_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "explorer/core/phone_command_host.h"
 #include "obex/phone_folder_listing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "installer/installer_session.h"
 
 #include "common/chyba.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "installer/codec/brew_frame.h"
 #include "installer/codec/brew_requests.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/phone_path.h"
 
 QString PhonePath::text() const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/prompt.h"
 #include "shell/lib/command_line.h"
 #include "shell/lib/demo_phone.h"

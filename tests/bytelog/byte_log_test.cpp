@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes every operation puts on the line, and the pauses between them,
 // stay as they were recorded: the window's connect, listing and message
 // reading, and the command line's listing, download, upload, delete, move,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes of the phone's lines as a fixture holds them: one message a
 // line, in the order they crossed, "main -> " for bytes to the phone and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bytelog/program_drivers.h"
 
 #include "cli/cli_run.h"

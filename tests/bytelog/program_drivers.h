@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How each recorded operation is driven: the programs a user runs, as
 // separate processes, against the simulated phone: `telvorin` for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The `telvorin` file commands against the simulated phone: what a script
 // sees on standard output, the files on both sides and the exit status.
 #include "cli/cli_run.h"

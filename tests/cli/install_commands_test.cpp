@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin install and telvorin jad as a script runs them: against the
 // simulated phone's installer line at each line setting, results on
 // standard output, one-line errors and exit statuses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The `telvorin` program as a script sees it: help, version, exit statuses,
 // one-line errors and the stored settings as defaults.
 #include "cli/cli_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin sms list, send, delete and backup against the simulated phone, at
 // every line setting: results on standard output, one-line errors and exit
 // statuses for a script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress line on a terminal: drawn in place, and ended before any
 // message so that the two never share a line; nothing at all on a pipe.
 #include "cli/lib/terminal_output.h"

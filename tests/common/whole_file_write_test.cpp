@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file written whole through a temporary file keeps the old one when the
 // disk refuses the new bytes.
 #include "common/whole_file_write.h"

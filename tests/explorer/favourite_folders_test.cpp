@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The favourite-folder menus of both panes and their two files.
 #include "explorer/core/command_busy.h"
 #include "explorer/favourite_folders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "explorer/codec/favourite_records.h"
 #include "support/qt_print.h"
 

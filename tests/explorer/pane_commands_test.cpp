@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer side of the pane commands on a temporary folder: delete,
 // rename, new folder, edit and open, with the questions answered from a
 // script.

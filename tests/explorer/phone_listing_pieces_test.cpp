@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The listing of a memory root with its two size figures, against a scripted
 // phone on a pseudo-terminal whose answers arrive in awkward pieces: one byte
 // at a time, and two answers in one piece.

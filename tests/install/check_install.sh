@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks the installed tree:
 # every program runs from there, the desktop program finds its language files
 # there, the desktop entry and the AppStream metadata validate, every manual

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames of the installer line: check value, escaping, the third-byte rule,
 // and replies read from the line in any pieces.
 #include "installer/codec/brew_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file cut into write blocks: first block, continuation blocks with their
 // sequence numbers and "more" flags, and the closing block.
 #include "installer/codec/brew_requests.h"

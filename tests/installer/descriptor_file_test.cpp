@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Descriptors made from archives that the test builds: the manifest found
 // whatever its case and separator, the descriptor written beside the
 // archive, nothing else in the folder touched, nothing left behind on failure.

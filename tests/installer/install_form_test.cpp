@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer window: its modes, when Install is offered, making the
 // descriptor, the context-menu command that opens it, and one installation
 // through the window at each line setting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The installer session against the simulated phone's installer line, at
 // each of the line settings, with the window replaced by a recorder.

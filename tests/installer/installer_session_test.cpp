@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installations against the simulated phone's installer line at each line
 // setting: the files arrive whole, the closing question comes once, "go
 // offline" only after the last block was accepted, and every failure ends

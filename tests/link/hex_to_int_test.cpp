@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/chyba.h"
 #include "link/hex_to_int.h"
 

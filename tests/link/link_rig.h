@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link engine on a real pseudo-terminal, with the phone's side played by
 // a scripted peer and the screen replaced by recorders of what the link asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/chyba.h"
 #include "link/serial_channel.h"
 #include "support/pty_pair.h"

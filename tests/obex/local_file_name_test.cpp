@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names the phone supplies become names of files on the computer only when
 // they stay inside the chosen folder.
 #include "obex/codec/local_file_name.h"

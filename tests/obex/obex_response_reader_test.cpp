@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "obex/codec/obex_response_reader.h"
 
 #include <QList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rate and the time left shown in the transfer dialog.
 #include "obex/codec/transfer_rate.h"
 

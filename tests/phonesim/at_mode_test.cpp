@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AT command mode: echo, results, the message store in PDU mode.
 #include <QFile>
 #include <QTemporaryDir>

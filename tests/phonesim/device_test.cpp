@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serving a device that exists already, such as a serial port with a
 // null-modem cable: here the far end of a pseudo-terminal the test owns.
 #include <QDeadlineTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults on demand and the byte log.
 #include <QElapsedTimer>
 #include <QFile>

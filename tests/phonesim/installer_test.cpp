@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer line: escaped frames with an RFC 1662 FCS.
 #include <QDir>
 #include <QFile>

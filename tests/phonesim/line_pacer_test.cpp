@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pacer on a clock of its own: burst sizes, the line rate kept through
 // late wake-ups, and no head start after an idle spell.
 #include <QList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OBEX file service, driven with requests built by hand.
 #include <QDateTime>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pacing is physics: bytes cannot arrive faster than the line's speed.
 #include <QElapsedTimer>
 

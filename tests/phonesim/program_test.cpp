@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself: its help, its printed device names, its links.
 #include <QFileInfo>
 #include <QProcess>

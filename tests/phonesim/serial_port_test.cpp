@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The client the phone is made for opens its line with QSerialPort, sets a
 // custom speed and modem lines, closes it and opens it again.
 #include <QSerialPort>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connecting and disconnecting from the menu, against the simulated phone on
 // a pseudo-terminal. The connecting dialog is modal: each test runs the menu
 // command, and what happens while the dialog is up is watched (and, where a

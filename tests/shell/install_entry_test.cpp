@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer pane's Instalovat entry (Ctrl+I) opens the installer for the
 // selected archive, and the folder is listed again when it closes, so a
 // descriptor made in the window shows in the pane.

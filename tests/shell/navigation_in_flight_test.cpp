@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving in the phone pane, changing tabs or reconnecting while a listing is
 // still on its way over a slow line: the old session is left cleanly, the
 // link stays usable and the pane shows the folder its path bar names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pane commands on the phone side, end to end: the main window with its
 // transfer dialogs against the simulated phone at every line setting, the
 // questions answered from a script.

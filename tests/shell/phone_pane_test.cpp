@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phone pane against the simulated phone over a pseudo-terminal, at every
 // line setting: every move lists the folder through a whole new session, and
 // the rows, the path bar, the memory label and the navigation buttons follow.

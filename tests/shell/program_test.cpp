@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program as a process: its command line without a display, and
 // the simulated phone of a demo run ending with it however it ends.
 #include "support/line_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of every tab: with the phone connected, the SMS tab's picture
 // shows the phone's messages, read as a user reads them.
 #include "settings_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer dialog TForm6 started from the main window against the
 // simulated phone: its caption and labels by mode, the file on the other side,
 // the phone pane listed again, and the main port open again afterwards.

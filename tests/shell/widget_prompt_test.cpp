@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/lib/choice_prompt.h"
 #include "shell/lib/widget_prompt.h"
 #include "support/wait.h"

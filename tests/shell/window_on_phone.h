@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window talking to the simulated phone at one of the line settings.
 #include "phonesim/lib/phone_simulator.h"

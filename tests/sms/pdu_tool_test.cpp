@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The telvorin-pdu command-line tool, run as users run it.
 #include "support/qt_print.h"
 

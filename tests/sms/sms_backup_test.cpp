@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backups of the message list: the worksheet's bytes, the CSV text, the file
 // names, and files that other programs read back.
 #include "sms/codec/sms_backup_formats.h"

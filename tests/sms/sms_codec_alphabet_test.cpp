@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GSM 7-bit default alphabet and extension table both ways, and what the
 // data coding scheme says about the alphabet.
 #include "sms/codec/text2pdu.h"

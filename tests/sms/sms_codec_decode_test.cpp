@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding PDUs from the phone's message store.
 #include "sms/codec/text2pdu.h"
 

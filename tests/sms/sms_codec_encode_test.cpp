@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encoding single messages: alphabet choice, packing, header fields.
 #include "sms/codec/text2pdu.h"
 

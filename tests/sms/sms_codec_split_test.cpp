@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts longer than one message become concatenated parts.
 #include "common/chyba.h"
 #include "sms/codec/text2pdu.h"

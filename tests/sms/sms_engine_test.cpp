@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading, sending and deleting messages against the simulated phone, at
 // every line setting.
 #include "sms/codec/sms_list_reply.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phone's message listing: entries read line by line from a reply in
 // any shape a phone sends it, parts of long messages joined into one row,
 // and the list's order.

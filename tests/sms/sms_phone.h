@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SMS engine on a real pseudo-terminal with the simulated phone on the
 // other end, at each line setting the program meets.

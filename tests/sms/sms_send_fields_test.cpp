@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compose window's fields: validity octet, recipient and service centre.
 #include "sms/codec/sms_send_fields.h"
 

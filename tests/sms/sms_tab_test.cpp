@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SMS tab and the compose window as a user drives them, against the
 // simulated phone at every line setting.
 #include "common/language_table.h"

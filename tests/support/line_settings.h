@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line settings every end-to-end test of the line runs at: the simulated
 // phone unpaced, paced at 115200 and at 14400 Bd, and with its echo off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answering a modal window from inside its own event loop. A fatal failure
 // (an ASSERT) in the answer returns from the answer alone, and the window it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Downloads from the simulated phone: the file is framed by the OBEX length
 // of each response, streamed into a temporary file beside the target and
 // renamed into place only when complete.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delete, rename and new folder on the simulated phone, each checked in the
 // bytes the phone received, and each refusal reported as a failure.
 #include "common/chyba.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transfer dialog's engine against the simulated phone on a real
 // pseudo-terminal, headless: the starters run each dialog to its end in an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uploads to the simulated phone: blocks under the temporary "~" name, the
 // attributes, then the old file removed and the new one renamed into place.
 #include "common/chyba.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin-pdu: the SMS PDU codec on the command line, for looking at a
 // message that arrives wrong and for cross-checks with other software.
 #include "pdu_report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin-phonesim: the simulated phone as a program. It prints the device
 // names of its lines and serves them until SIGINT or SIGTERM.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin install: a Java game or application (archive and descriptor) or a
 // theme into the phone through the installer port, as the installer window
 // does it, answering its closing question with yes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin jad: the descriptor of a Java archive, made beside it from the
 // archive's manifest, as the installer window's Create button makes it.
 #include "cli/lib/cli_context.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin ls: the entries of a phone folder, one a line.
 #include "cli/commands/phone_file_session.h"
 #include "cli/lib/cli_context.h"

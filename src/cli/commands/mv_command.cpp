@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin mv: renames a phone file or folder in its folder.
 #include "cli/commands/phone_file_session.h"
 #include "cli/lib/cli_context.h"

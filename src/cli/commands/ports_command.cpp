@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin ports: the serial ports of this computer, to find the phone's.
 #include "cli/lib/cli_context.h"
 #include "cli/lib/command_args.h"

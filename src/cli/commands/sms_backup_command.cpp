@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin sms backup: the message list into a spreadsheet or CSV file.
 #include "cli/lib/cli_context.h"
 #include "cli/lib/command_args.h"

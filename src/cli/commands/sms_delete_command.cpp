@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin sms delete: messages out of the phone's store, by index.
 #include "cli/lib/cli_context.h"
 #include "cli/lib/command_args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin sms list: the messages in the phone, one line each.
 #include "cli/lib/cli_context.h"
 #include "cli/lib/command_args.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // telvorin sms send: one message, as long as it needs to be.
 #include "cli/lib/cli_context.h"
 #include "cli/lib/command_args.h"

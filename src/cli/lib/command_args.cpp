@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/lib/command_args.h"
 
 #include "cli/lib/usage_error.h"

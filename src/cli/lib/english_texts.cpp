@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/lib/english_texts.h"
 
 #include "common/language_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "installer/codec/jad_descriptor.h"
 
 #include <QList>

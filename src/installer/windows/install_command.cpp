@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "installer/windows/install_command.h"
 
 #include "installer/descriptor_file.h"

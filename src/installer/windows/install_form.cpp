@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "installer/windows/install_form.h"
 
 #include "common/language_table.h"

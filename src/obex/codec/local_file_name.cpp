@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "obex/codec/local_file_name.h"
 
 QString LocalFileNameProblem(const QString& name) {

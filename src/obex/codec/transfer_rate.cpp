@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "obex/codec/transfer_rate.h"
 
 void TransferRate::sample(std::int64_t bytes, std::int64_t elapsedMs) {

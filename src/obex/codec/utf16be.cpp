@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "obex/codec/utf16be.h"
 
 QByteArray Utf16BeFromText(const QString& text) {

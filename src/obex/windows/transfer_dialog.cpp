@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "obex/windows/transfer_dialog.h"
 
 #include "obex/transfer_engine.h"

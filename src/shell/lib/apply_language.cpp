@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which language line goes on which control of the main window.
 #include "addressbook/address_book_tab.h"
 #include "common/language_file.h"

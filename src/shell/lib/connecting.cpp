@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Connecting to the phone and disconnecting from it: the connect menu entry.
 #include "common/language_table.h"
 #include "common/prompt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work that waits until the window has been shown and painted once, and the
 // start-up benchmark's mark of that moment. Header only, so that the

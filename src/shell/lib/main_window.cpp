@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/lib/main_window.h"
 
 #include "addressbook/address_book_tab.h"

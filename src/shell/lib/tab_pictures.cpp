@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/lib/tab_pictures.h"
 
 #include "shell/lib/main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sms/codec/data_coding.h"
 
 SmsAlphabet AlphabetOfDataCoding(quint8 dcs) {

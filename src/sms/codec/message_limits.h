@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One message holds 140 octets of user data: 160 septets or 70 UCS2

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sms/codec/septet_packing.h"
 
 QByteArray PackSeptets(const QByteArray& septets, int fillBits) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "sms/codec/data_coding.h"
 #include "sms/codec/user_data_header.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sms/engine/sms_backup_file.h"
 
 #include "common/whole_file_write.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phone-side commands without any widget or line: a phone kept in
 // memory stands in for the link, the questions are answered from a script.
 #include "common/language_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "at_interpreter.h"
 
 #include "fault_plan.h"
