@@ -32,7 +32,7 @@ struct WaitingDialog : ConnectDialogHandle {
 
 struct QuietSink : ListingSink {
     void listingComplete(const QByteArray&) override {}
-    void memorySizeReply(int, std::uint32_t) override {}
+    void memoryFiguresKnown(Obex::MemoryRoot, std::uint32_t, std::uint32_t) override {}
     void topLevelReached() override {}
     void memoryRootEntered(const QString&) override {}
 };

@@ -69,7 +69,7 @@ struct CountingSink : ListingSink {
         if (waiting)
             waiting->quit();
     }
-    void memorySizeReply(int, std::uint32_t) override {}
+    void memoryFiguresKnown(Obex::MemoryRoot, std::uint32_t, std::uint32_t) override {}
     void topLevelReached() override {}
     void memoryRootEntered(const QString&) override {}
 };

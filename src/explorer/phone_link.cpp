@@ -124,8 +124,6 @@ void PhoneLink::showPhoneRows(const QList<ListingRow>& rows, bool withParent) {
     model.SetListing(link.moPath.components(), paneRows);
 }
 
-QString PhoneLink::memoryLabel() const { return moPane.Label2->text(); }
-
 void PhoneLink::setMemoryLabel(const QString& text) { moPane.Label2->setText(text); }
 
 void PhoneLink::restoreListCursor() { moPane.ListMO->unsetCursor(); }

@@ -53,7 +53,6 @@ public:
 
     // PhoneListingView.
     void showPhoneRows(const QList<ListingRow>& rows, bool withParent) override;
-    QString memoryLabel() const override;
     void setMemoryLabel(const QString& text) override;
     void restoreListCursor() override;
     void focusFirstPhoneRow() override;

@@ -428,10 +428,14 @@ void LinkEngine::receiveMemorySize(const QByteArray& s) {
         return;
     }
     const std::uint32_t value = MemorySizeValue(reply);
+    // Free bytes are asked first; the second figure completes the memory's
+    // pair for the label.
     if (link.opStep == LinkStep::MmcFreeBytes || link.opStep == LinkStep::UserFreeBytes)
         link.memoryFreeBytes = value;
-    if (listingSink)
-        listingSink->memorySizeReply(link.opStep, value);
+    else if (listingSink)
+        listingSink->memoryFiguresKnown(link.opStep == LinkStep::MmcSecondFigure ? Obex::MemoryRoot::Mmc
+                                                                                 : Obex::MemoryRoot::User,
+                                        std::uint32_t(link.memoryFreeBytes), value);
     link.replyPending = false;
     link.linkReady = true;
     Q_EMIT linkChanged();

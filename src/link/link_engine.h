@@ -78,7 +78,8 @@ public:
     // Asks for the listing of the current folder, with an empty buffer.
     void requestFolderListing();
     // Sends a memory-size query on the channel in use; its answer is read
-    // whole and handed to the listing sink at the step `opStep` names.
+    // whole. At a free-bytes step the figure is kept in `memoryFreeBytes`;
+    // at a second-figure step the listing sink gets the memory's pair.
     void requestMemorySize(const QByteArray& packet);
     // The main window shows another tab.
     void tabShown(LinkTab tab);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "obex/codec/obex_requests.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -56,9 +58,9 @@ public:
     // The whole folder-listing document has arrived (the phone list has
     // been cleared and the step timer enabled).
     virtual void listingComplete(const QByteArray& document) = 0;
-    // The answer to a memory-size query; `opStep` is the query's step
-    // (90/92 free bytes, 91/93 the second figure).
-    virtual void memorySizeReply(int opStep, std::uint32_t value) = 0;
+    // Both size figures of a memory have arrived: its free bytes and its
+    // total.
+    virtual void memoryFiguresKnown(Obex::MemoryRoot root, std::uint32_t freeBytes, std::uint32_t total) = 0;
     // The SETPATH walk found the phone's top level (no path to enter).
     virtual void topLevelReached() = 0;
     // The walk has entered a memory root ("mmc" or "user") and the listing

@@ -48,12 +48,9 @@ void PhoneFolderListing::listingComplete(const QByteArray& document) {
     link.setPathIndex = 0;
 }
 
-void PhoneFolderListing::memorySizeReply(int opStep, std::uint32_t value) {
-    if (opStep == LinkStep::MmcFreeBytes || opStep == LinkStep::UserFreeBytes)
-        view.setMemoryLabel(LanguageText(LangLine::FreeSpace) + MemoryKibText(value) + QStringLiteral(" k "));
-    else if (opStep == LinkStep::MmcSecondFigure || opStep == LinkStep::UserSecondFigure)
-        view.setMemoryLabel(view.memoryLabel() + LanguageText(LangLine::MemoryOf) + MemoryKibText(value) +
-                            QStringLiteral(" k "));
+void PhoneFolderListing::memoryFiguresKnown(Obex::MemoryRoot, std::uint32_t freeBytes, std::uint32_t total) {
+    view.setMemoryLabel(LanguageText(LangLine::FreeSpace) + MemoryKibText(freeBytes) + QStringLiteral(" k ") +
+                        LanguageText(LangLine::MemoryOf) + MemoryKibText(total) + QStringLiteral(" k "));
 }
 
 void PhoneFolderListing::topLevelReached() { view.setMemoryLabel(QString()); }

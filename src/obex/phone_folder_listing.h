@@ -18,7 +18,6 @@ public:
     // `withParent`, in the panes' sort order.
     virtual void showPhoneRows(const QList<ListingRow>& rows, bool withParent) = 0;
     // The memory label above the phone pane.
-    virtual QString memoryLabel() const = 0;
     virtual void setMemoryLabel(const QString& text) = 0;
     // The normal cursor over the phone list again (busy while a listing runs).
     virtual void restoreListCursor() = 0;
@@ -35,7 +34,7 @@ public:
 
     // ListingSink.
     void listingComplete(const QByteArray& document) override;
-    void memorySizeReply(int opStep, std::uint32_t value) override;
+    void memoryFiguresKnown(Obex::MemoryRoot root, std::uint32_t freeBytes, std::uint32_t total) override;
     void topLevelReached() override;
     void memoryRootEntered(const QString& root) override;
 

@@ -602,12 +602,12 @@ void TransferEngine::memoryLabelAnswered() {
     // A figure the phone does not give leaves the label as it was.
     if (reader.responseCode() == 0xA0 && IsMemorySizeReply(reader.packet())) {
         const std::uint32_t value = MemorySizeValue(reader.packet());
-        const bool mmc = Obex::MemoryRootOf(link.moPath.components()) == Obex::MemoryRoot::Mmc;
-        const int step = (mmc ? LinkStep::MmcFreeBytes : LinkStep::UserFreeBytes) + labelFigures;
-        if (labelFigures == 0)
+        if (labelFigures == 0) {
             link.memoryFreeBytes = value;
-        if (ListingSink* sink = linkEngine.listingSinkInUse())
-            sink->memorySizeReply(step, value);
+            labelFreeBytes = value;
+        } else if (ListingSink* sink = linkEngine.listingSinkInUse(); sink && labelFreeBytes) {
+            sink->memoryFiguresKnown(*Obex::MemoryRootOf(link.moPath.components()), *labelFreeBytes, value);
+        }
     }
     ++labelFigures;
     replyAnswered();

@@ -227,6 +227,7 @@ private:
     int figureQueries = 0;
     // The memory label's two figures asked before the listing of step 5.
     int labelFigures = 0;
+    std::optional<std::uint32_t> labelFreeBytes;
 
     std::int64_t done = 0;
     std::int64_t total = 0;

@@ -20,7 +20,6 @@ struct RecordingPane : PhoneListingView {
     QList<QList<ListingRow>> listings;
     QString label;
     void showPhoneRows(const QList<ListingRow>& rows, bool) override { listings << rows; }
-    QString memoryLabel() const override { return label; }
     void setMemoryLabel(const QString& text) override { label = text; }
     void restoreListCursor() override {}
     void focusFirstPhoneRow() override {}

@@ -311,9 +311,13 @@ TEST(LinkExchange, MemorySizeAnswerIsReadWholeInAnyPieces) {
             QCoreApplication::processEvents();
         }
         ASSERT_TRUE(waitUntil([&] { return !rig.state.replyPending; }));
-        using Size = std::pair<int, std::uint32_t>;
-        EXPECT_EQ(rig.listing.sizes, QList<Size>{Size(row.step, 123456u)});
-        EXPECT_EQ(rig.state.memoryFreeBytes, row.step == 90 || row.step == 92 ? 123456 : 7);
+        // Free bytes are kept; the second figure completes the pair with them.
+        const bool freeBytes = row.step == 90 || row.step == 92;
+        using Figures = std::tuple<Obex::MemoryRoot, std::uint32_t, std::uint32_t>;
+        const Obex::MemoryRoot root = row.step == 91 ? Obex::MemoryRoot::Mmc : Obex::MemoryRoot::User;
+        const QList<Figures> expected = freeBytes ? QList<Figures>{} : QList<Figures>{{root, 7u, 123456u}};
+        EXPECT_EQ(rig.listing.figures, expected);
+        EXPECT_EQ(rig.state.memoryFreeBytes, freeBytes ? 123456 : 7);
         EXPECT_TRUE(rig.state.linkReady);
         EXPECT_TRUE(rig.prompt.errors.isEmpty());
     }
@@ -325,7 +329,7 @@ TEST(LinkExchange, MemorySizeAnswerIsReadWholeInAnyPieces) {
     rig.peer.send(hex("C4 0003"));
     ASSERT_TRUE(waitUntil([&] { return !rig.prompt.errors.isEmpty(); }));
     EXPECT_EQ(rig.prompt.errors, QStringList{QString::fromUtf8("Chyba spojení: Chyba při čtení velikosti MMC")});
-    EXPECT_TRUE(rig.listing.sizes.isEmpty());
+    EXPECT_TRUE(rig.listing.figures.isEmpty());
     EXPECT_FALSE(rig.state.replyPending);
 }
 

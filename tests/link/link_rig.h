@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <chrono>
 #include <optional>
+#include <tuple>
 
 struct RecordingView : LinkView {
     LinkTab tab = LinkTab::Explorer;
@@ -33,12 +34,15 @@ struct RecordingView : LinkView {
 
 struct RecordingListingSink : ListingSink {
     QList<QByteArray> documents;
-    QList<std::pair<int, std::uint32_t>> sizes;
+    // Each memory's figures as they reached the label: root, free, total.
+    QList<std::tuple<Obex::MemoryRoot, std::uint32_t, std::uint32_t>> figures;
     int topLevels = 0;
     QStringList roots;
 
     void listingComplete(const QByteArray& document) override { documents << document; }
-    void memorySizeReply(int opStep, std::uint32_t value) override { sizes.append({opStep, value}); }
+    void memoryFiguresKnown(Obex::MemoryRoot root, std::uint32_t freeBytes, std::uint32_t total) override {
+        figures.append({root, freeBytes, total});
+    }
     void topLevelReached() override { ++topLevels; }
     void memoryRootEntered(const QString& root) override { roots << root; }
 };

@@ -32,8 +32,9 @@ TEST_P(FileOperationsTest, DeleteSendsTheNameAndListsTheFolderAgain) {
     ASSERT_EQ(listing.documents.size(), 1);
     EXPECT_FALSE(listing.documents[0].contains("a.txt"));
     // The memory label is read again first: free bytes, then the total.
-    const QList<std::pair<int, std::uint32_t>> userFigures = {{92, 32u << 20}, {93, 64u << 20}};
-    EXPECT_EQ(listing.sizes, userFigures);
+    const QList<std::tuple<Obex::MemoryRoot, std::uint32_t, std::uint32_t>> userFigures = {
+        {Obex::MemoryRoot::User, 32u << 20, 64u << 20}};
+    EXPECT_EQ(listing.figures, userFigures);
     EXPECT_EQ(state.memoryFreeBytes, 32 << 20);
 
     // With further rows still to delete, the dialog closes without a listing.

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <functional>
+#include <tuple>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -34,10 +35,13 @@ struct ListingRecorder : ListingSink {
             link->transferDialog->close(WindowResult::Done);
         }
     }
-    void memorySizeReply(int step, std::uint32_t value) override { sizes.append({step, value}); }
+    void memoryFiguresKnown(Obex::MemoryRoot root, std::uint32_t freeBytes, std::uint32_t total) override {
+        figures.append({root, freeBytes, total});
+    }
     void topLevelReached() override {}
     void memoryRootEntered(const QString&) override {}
-    QList<std::pair<int, std::uint32_t>> sizes;
+    // Each memory's figures as they reached the label: root, free, total.
+    QList<std::tuple<Obex::MemoryRoot, std::uint32_t, std::uint32_t>> figures;
 };
 
 struct HeadlessHost : TransferHost {

@@ -52,7 +52,7 @@ public:
 
     // ListingSink.
     void listingComplete(const QByteArray& document) override;
-    void memorySizeReply(int, std::uint32_t) override {}
+    void memoryFiguresKnown(Obex::MemoryRoot, std::uint32_t, std::uint32_t) override {}
     void topLevelReached() override {}
     void memoryRootEntered(const QString&) override {}
 
