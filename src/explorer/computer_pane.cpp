@@ -99,7 +99,6 @@ void ComputerPane::BuildDriveList() {
 
 void ComputerPane::ShowDriveSpace(KibRounding rounding) {
     const QStorageInfo storage(pcPath.isEmpty() ? QStringLiteral("/") : pcPath);
-    pcFreeBytes = storage.bytesAvailable();
     Label1->setText(LanguageText(LangLine::FreeSpace) + FormatSizeNumber(KibOf(storage.bytesAvailable(), rounding)) +
                     QStringLiteral(" k ") + LanguageText(LangLine::MemoryOf) +
                     FormatSizeNumber(KibOf(storage.bytesTotal(), rounding)) + QStringLiteral(" k"));

@@ -42,8 +42,6 @@ public:
     // The current folder, ending with "/" once listed; empty before the first
     // volume list is built.
     QString pcPath;
-    // Free bytes of the volume last chosen (at start, of the current one).
-    std::int64_t pcFreeBytes = 0;
 
     // Lists `path` (or its parent when it ends with "/..") and makes it the
     // current folder.
