@@ -3,6 +3,7 @@
 
 #include "common/chyba.h"
 #include "common/language_table.h"
+#include "common/nested_wait.h"
 #include "explorer/computer_pane.h"
 #include "explorer/core/command_busy.h"
 #include "explorer/core/phone_folder_model.h"
@@ -13,9 +14,6 @@
 #include "link/link_engine.h"
 #include "link/link_state.h"
 #include "obex/phone_transfers.h"
-
-#include <QEventLoop>
-#include <QTimer>
 
 PhoneLink::PhoneLink(LinkState& state, LinkEngine& engine, PhoneTransfers& transfers, ComputerPane& pcPane,
                      PhonePane& moPane, const CommandBusy& busy, QObject* parent)
@@ -54,24 +52,12 @@ QStringList PhoneLink::PhonePath() const { return link.moPath.components(); }
 
 void PhoneLink::WaitForListing(int listingsBefore) {
     const std::uint64_t session = engine.session();
-    QEventLoop loop;
-    QTimer silence;
-    silence.setSingleShot(true);
-    QObject::connect(&silence, &QTimer::timeout, &loop, &QEventLoop::quit);
     // Ends when the listing has arrived or failed, or a new session has
-    // superseded it.
-    const auto look = [&] {
-        silence.start(listingSilenceMs);  // every reply is news
-        if (model.State() != PhoneFolderModel::ListingState::Listing || engine.session() != session)
-            loop.quit();
-    };
-    const QMetaObject::Connection state = QObject::connect(&model, &PhoneFolderModel::stateChanged, &loop, look);
-    const QMetaObject::Connection news = QObject::connect(&engine, &LinkEngine::linkChanged, &loop, look);
-    silence.start(listingSilenceMs);
-    if (model.State() == PhoneFolderModel::ListingState::Listing)
-        loop.exec();
-    QObject::disconnect(state);
-    QObject::disconnect(news);
+    // superseded it; every reply is news.
+    WaitForNews(
+        [&] { return model.State() != PhoneFolderModel::ListingState::Listing || engine.session() != session; },
+        listingSilenceMs, WaitLimit::FromLastNews, std::pair{&model, &PhoneFolderModel::stateChanged},
+        std::pair{&engine, &LinkEngine::linkChanged});
     if (model.ListingsDone() != listingsBefore)
         return;
     if (model.State() == PhoneFolderModel::ListingState::Failed || !Connected())

@@ -3,14 +3,12 @@
 
 #include "common/chyba.h"
 #include "common/language_table.h"
+#include "common/nested_wait.h"
 #include "common/prompt.h"
 #include "common/size_number.h"
 #include "link/link_engine.h"
 #include "link/link_state.h"
 #include "obex/codec/obex_requests.h"
-
-#include <QEventLoop>
-#include <QTimer>
 
 namespace {
 
@@ -69,22 +67,9 @@ void PhoneFolderListing::ZjistiUSERVelikost() { queryMemorySizes(Root::User); }
 
 template <typename Done>
 PhoneFolderListing::Wait PhoneFolderListing::waitFor(Done done, std::uint64_t session) {
-    // A local event loop that the engine's news quits: receive events and
-    // timers run inside it, and nothing spins meanwhile.
-    QEventLoop loop;
-    const auto look = [&] {
-        if (done() || engine.session() != session || !engine.channelInUse().Connected())
-            loop.quit();
-    };
-    QMetaObject::Connection news = QObject::connect(&engine, &LinkEngine::linkChanged, &loop, look);
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
-    if (!done()) {
-        bound.start(SizeAnswerBoundMs);
-        loop.exec();
-    }
-    QObject::disconnect(news);
+    // The bound counts from the start of the wait, news or not.
+    WaitForNews([&] { return done() || engine.session() != session || !engine.channelInUse().Connected(); },
+                SizeAnswerBoundMs, WaitLimit::FromStart, std::pair{&engine, &LinkEngine::linkChanged});
     if (engine.session() != session)
         return Wait::Superseded;
     return done() ? Wait::Done : Wait::Failed;
